@@ -1,0 +1,43 @@
+# One static library per source folder. A folder links only the folders below it in the
+# layering, so a call the wrong way fails to link; tests/layering checks the includes.
+
+set(MOLTRANE_WARNINGS -Wall -Wextra -Wpedantic)
+if(MOLTRANE_WERROR)
+  list(APPEND MOLTRANE_WARNINGS -Werror)
+endif()
+
+add_library(moltrane_options INTERFACE)
+target_compile_options(moltrane_options INTERFACE ${MOLTRANE_WARNINGS})
+target_include_directories(moltrane_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(MOLTRANE_SANITIZE)
+  target_compile_options(moltrane_options INTERFACE -fsanitize=address,undefined
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(moltrane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# moltrane_layer(NAME DEPS...) builds src/NAME/*.cpp into the library moltrane_NAME.
+function(moltrane_layer name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  add_library(moltrane_${name} STATIC ${sources})
+  target_link_libraries(moltrane_${name} PUBLIC moltrane_options)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET moltrane_${dep})
+      target_link_libraries(moltrane_${name} PUBLIC moltrane_${dep})
+    else()
+      target_link_libraries(moltrane_${name} PUBLIC ${dep})
+    endif()
+  endforeach()
+endfunction()
+
+# moltrane_layer_tests(NAME LIBS...) builds tests/NAME/*.cpp into one GoogleTest binary.
+function(moltrane_layer_tests name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${ARGN} moltrane_testsupport GTest::gtest_main
+                        GTest::gmock)
+  gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,1 @@
+// This folder's code arrives with its own work.
