@@ -1,0 +1,69 @@
+#pragma once
+// The one reader and writer of INI-form files: the configuration file, the machine position kept
+// in it, the speed controller's sections and the tool and fixture offset files. One whole file
+// is held in memory as a list of at most 374 lines of at most 80 characters.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "report/reporter.h"
+
+namespace moltrane {
+
+class IniFile {
+ public:
+  static constexpr int kMaxLines = 374;
+  static constexpr std::size_t kMaxLineLength = 80;
+
+  // Section hook: sees every header line at load; returns true to take the section (its lines
+  // then go to the line handler it installed with SetLineHandler, not into the list).
+  using SectionHook = std::function<bool(const std::string& header_line)>;
+  using LineHandler = std::function<void(const std::string& line)>;
+  // Save hook: after the list was written, appends lines (without line ends) of its own.
+  using SaveHook = std::function<void(std::vector<std::string>& lines)>;
+
+  explicit IniFile(Reporter& reporter) : reporter_(&reporter) {}
+
+  bool Open(const std::string& file_name);
+  bool Create(const std::string& first_line);
+  // Writes the list back (with the "OLD" backup when asked) unless nothing changed.
+  bool Close(const std::string& file_name, bool backup);
+  bool Loaded() const { return loaded_; }
+  bool Modified() const { return modified_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+  std::string ReadString(const std::string& key, const std::string& section,
+                         const std::string& fallback) const;
+  std::int32_t ReadInteger(const std::string& key, const std::string& section,
+                           std::int32_t fallback) const;
+  double ReadReal(const std::string& key, const std::string& section, double fallback) const;
+  bool ReadBool(const std::string& key, const std::string& section, bool fallback) const;
+  // True when the section has the key (any value).
+  bool HasKey(const std::string& key, const std::string& section) const;
+
+  void WriteString(const std::string& key, const std::string& section, const std::string& value);
+  void WriteInteger(const std::string& key, const std::string& section, std::int32_t value);
+  void WriteReal(const std::string& key, const std::string& section, double value);
+  void WriteBool(const std::string& key, const std::string& section, bool value);
+
+  // Hooks chain in the order added; the first section hook that takes a section owns it.
+  void AddSectionHook(SectionHook hook) { section_hooks_.push_back(std::move(hook)); }
+  void SetLineHandler(LineHandler handler) { line_handler_ = std::move(handler); }
+  void AddSaveHook(SaveHook hook) { save_hooks_.push_back(std::move(hook)); }
+  // Asked by Close: a change made outside the line list this run (a user variable stored)
+  // that makes the file worth writing although no key was written.
+  void SetOutsideChangeQuery(std::function<bool()> query) { outside_change_ = std::move(query); }
+
+ private:
+  Reporter* reporter_;
+  bool loaded_ = false;
+  bool modified_ = false;
+  std::vector<std::string> lines_;
+  std::vector<SectionHook> section_hooks_;
+  LineHandler line_handler_;
+  std::vector<SaveHook> save_hooks_;
+  std::function<bool()> outside_change_;
+};
+
+}  // namespace moltrane
