@@ -1,16 +1,57 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
-#include "report/reporter.h"
+#include "platform/console_input.h"
+#include "platform/system_facts.h"
+#include "platform/wall_clock.h"
+#include "report/scripted_operator.h"
+#include "run/machine.h"
+#include "ui/command_line.h"
+#include "ui/startup.h"
 
 namespace moltrane {
 
-int RunProgram(int, char**) {
+namespace {
+constexpr int kExitConfigurationFailed = 2;
+}
+
+int RunProgram(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  StartupSwitches switches;
+  {
+    // --help and --version answer before anything else is written or opened.
+    StartupSwitches probe;
+    for (const std::string& arg : args) {
+      if (arg == "--help" || arg == "-h") probe.help = true;
+      if (arg == "--version") probe.version = true;
+    }
+    if (probe.help) {
+      std::fputs(kUsageText, stdout);
+      return 0;
+    }
+    if (probe.version) {
+      std::puts("Moltrane 4.01 for Linux");
+      return 0;
+    }
+  }
+
   StreamConsole console(stdout);
-  Reporter reporter(console);
-  reporter.ReportLine("Moltrane 4.01   Build: 050312");
+  SystemWallClock wall_clock;
+  ScriptedOperator quiet_operator;  // replaced by the full-screen operator when it exists
+  Machine machine(console, wall_clock, quiet_operator);
+  InstallShutdownSignals(machine.shutdown);
+
+  LinuxSystemFacts facts;
+  TerminalConsoleInput input;
+  StartupDevices devices{facts, input};
+  const StartupOutcome outcome = RunStartup(machine, args, argv[0], switches, devices);
+  RunShutdown(machine);
+  RemoveShutdownSignals();
+  if (switches.check_only && !outcome.configuration_loaded) return kExitConfigurationFailed;
   return 0;
 }
 
