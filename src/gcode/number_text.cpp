@@ -9,11 +9,11 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-std::optional<double> ReadNumberText(std::string_view text) {
+NumberTextKind ParseNumberText(std::string_view text, double& value) {
+  value = 0;
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
-  const std::size_t start = i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
@@ -41,7 +41,7 @@ std::optional<double> ReadNumberText(std::string_view text) {
       ++i;
     }
   }
-  if (digits == 0) return std::nullopt;
+  if (digits == 0) return NumberTextKind::NotNumber;
   int exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
@@ -50,26 +50,31 @@ std::optional<double> ReadNumberText(std::string_view text) {
       exponent_negative = text[i] == '-';
       ++i;
     }
-    if (i >= n || !IsDigit(text[i])) return std::nullopt;
+    if (i >= n || !IsDigit(text[i])) return NumberTextKind::NotNumber;
     while (i < n && IsDigit(text[i])) {
       if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
       ++i;
     }
     if (exponent_negative) exponent = -exponent;
   }
-  if (i != n) return std::nullopt;
-  (void)start;
-  double value = 0;
+  if (i != n) return NumberTextKind::NotNumber;
   // from_chars takes no leading "+" and is independent of the locale.
   const auto result = std::from_chars(text.data() + mantissa, text.data() + n, value,
                                       std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    if (significant && magnitude + exponent > 0) return std::nullopt;  // too large
     value = 0;
+    if (significant && magnitude + exponent > 0) return NumberTextKind::TooLarge;
   } else if (result.ec != std::errc() || result.ptr != text.data() + n) {
-    return std::nullopt;
+    return NumberTextKind::NotNumber;
   }
-  return negative ? -value : value;
+  if (negative) value = -value;
+  return NumberTextKind::Number;
+}
+
+std::optional<double> ReadNumberText(std::string_view text) {
+  double value = 0;
+  if (ParseNumberText(text, value) != NumberTextKind::Number) return std::nullopt;
+  return value;
 }
 
 double RoundHalfEven(double value) {

@@ -6,6 +6,12 @@
 
 namespace moltrane {
 
+enum class NumberTextKind { Number, NotNumber, TooLarge };
+
+// Reads `text` by the rule below into `value` (0 unless it is a Number). TooLarge is a text of
+// number form whose value does not fit a double.
+NumberTextKind ParseNumberText(std::string_view text, double& value);
+
 // The value of a text that is a number: after leading blanks an optional sign, digits with an
 // optional decimal point (either side may be empty, not both), an optional exponent (E or e,
 // optional sign, digits), and nothing after it. Nothing for any other text, and for a number too

@@ -4,6 +4,7 @@
 // cursor and leaves it after what it read.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,14 @@ std::string ReadBracketExpression(ParseState& state);
 
 // At "#": the text of the referenced variable ("0" for a variable never set).
 std::string ReadVariableReference(ParseState& state);
+
+// At "#": passes it, Skips and reads the variable's number ("[" expression, "#" indirection, else
+// a literal), rounded to the nearest integer. Fails with "Error parsing variable's address." when
+// that is not a number; the range is left to the caller.
+std::optional<double> ReadVariableAddress(ParseState& state);
+// 1..9999; else FailVariableRange gives the operator the valid range.
+bool IsVariableNumber(double number);
+void FailVariableRange(ParseState& state);
 
 // An operand of an opcode or a word value: "[" expression, "#" variable reference, else a number
 // literal. The result views `storage` or the line copy.
