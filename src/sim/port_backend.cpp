@@ -1,4 +1,4 @@
-#include "app/port_backend.h"
+#include "sim/port_backend.h"
 
 namespace moltrane {
 
