@@ -54,6 +54,7 @@ class SimulatedMachine final : public RegisterWatcher {
 
   // Takes the pins, polarities and lash of the configuration as they are now; motors and table
   // at `positions` (native units), lash taken up on the side of each axis's LastBacklashDir.
+  // Starts the observation afresh (counts and violations cleared): call after InitPorts.
   void Wire(const std::array<double, kMaxAxes>& positions = {});
 
   const SimAxisState& Axis(int axis) const { return axes_[Index(axis)]; }
@@ -91,6 +92,7 @@ class SimulatedMachine final : public RegisterWatcher {
   void DecodeAxes(std::uint64_t now);
   void DecodeStepDir(int axis, std::uint64_t now);
   void DecodePhase(int axis, std::uint64_t now);
+  int MatchingPhase(int axis, int first) const;
   void MoveMotor(int axis, int direction, std::uint64_t now);
   void Flag(int axis, TimingFault fault, std::uint64_t now, double ticks);
   void RunEvents(std::uint64_t now);
