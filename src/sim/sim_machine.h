@@ -100,6 +100,7 @@ class SimulatedMachine final : public RegisterWatcher {
   bool PlcAnswer(std::uint64_t now) const;
   void SettleClamp(std::uint64_t now);
   bool InputPinHigh(int port, int pin, std::uint64_t now);
+  bool LineOnPin(int port, int pin) const;
   bool SwitchActive(int line, std::uint64_t now);
 
   struct Event {
@@ -130,7 +131,7 @@ class SimulatedMachine final : public RegisterWatcher {
   bool clamp_closing_ = false;
   std::uint64_t clamp_changed_ = 0;
   bool clamp_closed_state_ = false;
-  bool clamp_opened_state_ = true;
+  bool clamp_opened_state_ = false;  // neither sensor until the clamp motor has run
   bool spindle_on_ = false;
   std::uint64_t spindle_started_ = 0;
 };
