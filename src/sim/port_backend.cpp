@@ -32,8 +32,10 @@ void PortHardware::Open(bool force_simulated, Reporter& reporter) {
                                                    : static_cast<PortRegisters*>(&direct_);
   reporter.ReportLine(std::string("Ports: real parallel ports through ") + BackendText() + ".");
   realtime.Enable(true);
-  realtime.LockMemory();
-  realtime.Probe();
+  if (request_realtime) {
+    realtime.LockMemory();
+    realtime.Probe();
+  }
   reporter.ReportLine(realtime.ReportText());
 }
 

@@ -38,6 +38,8 @@ class PortHardware {
   SimulatedPorts sim_ports;
   SimulatedMachine machine;
   RealTimeScheduling realtime;
+  // Ask for locked memory and SCHED_FIFO on hardware (tests leave their process alone).
+  bool request_realtime = true;
 
  private:
   PpdevPorts ppdev_;
