@@ -42,6 +42,9 @@ class PortHardware {
   bool request_realtime = true;
 
  private:
+  void WarnControlPinInputs(Reporter& reporter) const;
+
+  const MachineConfig* config_;
   PpdevPorts ppdev_;
   DirectPorts direct_;
   PortRegisters* active_;

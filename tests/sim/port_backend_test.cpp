@@ -91,5 +91,20 @@ TEST(PortBackendChoice, AnOpenedDeviceCarriesTheRegisterWrites) {
   EXPECT_TRUE(start.hardware.Simulated());
 }
 
+TEST(PortBackendChoice, InputsOnControlPinsAreFlaggedUnderPpdev) {
+  Start start;
+  IoLine& probe = start.config.Line(io::kTouchProbe);
+  probe.Enabled = true;
+  probe.PortIndex = 2;
+  probe.Pin = 14;
+  start.config.Line(io::kLimit1).Enabled = true;  // pin 2 by default: not an input pin
+  start.hardware.settings.backend = PortBackend::Ppdev;
+  start.hardware.Open(false, start.reporter);
+  const std::string text = start.Text();
+  EXPECT_NE(text.find("WARNING! " + IoLineLabel(io::kTouchProbe) + " on pin 14 of port 2"),
+            std::string::npos) << text;
+  EXPECT_EQ(text.find(IoLineLabel(io::kLimit1)), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace moltrane
