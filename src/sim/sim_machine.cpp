@@ -29,31 +29,47 @@ SimulatedMachine::SimulatedMachine(const MachineConfig& config, const SimSetting
 
 SimulatedMachine::~SimulatedMachine() { ports_->SetWatcher(nullptr); }
 
-void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
-  violations_.clear();
+void SimulatedMachine::ReadOutputLevels() {
   for (int p = 1; p <= 3; ++p) {
     const auto i = static_cast<std::size_t>(p - 1);
     out_levels_[i] = static_cast<std::uint16_t>(
         ports_->Data(p) | (((ports_->Control(p) ^ 0x0B) & 0x0F) << 8));
   }
+}
+
+void SimulatedMachine::ReadAxisLevels(int n) {
+  const AxisConfig& axis = config_->Axis(n);
+  SimAxisState& state = axes_[Index(n)];
+  lash_[Index(n)] = std::fabs(axis.Backlash);
+  if (axis.PortIndex < 1 || axis.PortIndex > 3) return;
+  if (axis.IsStepDir) {
+    const bool step_high = PinHigh(axis.PortIndex, axis.StepPin);
+    state.step_level = step_high;
+    state.in_pulse = axis.IsActiveLow ? !step_high : step_high;
+    state.dir_level = PinHigh(axis.PortIndex, axis.DirPin);
+  } else {
+    state.phase = MatchingPhase(n, 1);
+  }
+}
+
+void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
+  violations_.clear();
+  ReadOutputLevels();
   for (int n = 1; n <= kMaxAxes; ++n) {
     const AxisConfig& axis = config_->Axis(n);
     SimAxisState& state = axes_[Index(n)];
     state = SimAxisState{};
-    lash_[Index(n)] = std::fabs(axis.Backlash);
     const double at = positions[Index(n)];
     // Moving positive leaves the motor one lash ahead of the table.
-    state.motor_origin = axis.LastBacklashDir > 0 ? at + lash_[Index(n)] : at;
+    state.motor_origin = axis.LastBacklashDir > 0 ? at + std::fabs(axis.Backlash) : at;
     state.table = at;
-    if (axis.PortIndex >= 1 && axis.PortIndex <= 3 && axis.IsStepDir) {
-      const bool step_high = PinHigh(axis.PortIndex, axis.StepPin);
-      state.step_level = step_high;
-      state.in_pulse = axis.IsActiveLow ? !step_high : step_high;
-      state.dir_level = PinHigh(axis.PortIndex, axis.DirPin);
-    } else if (axis.PortIndex >= 1 && axis.PortIndex <= 3) {
-      state.phase = MatchingPhase(n, 1);
-    }
+    ReadAxisLevels(n);
   }
+}
+
+void SimulatedMachine::Rewire() {
+  ReadOutputLevels();
+  for (int n = 1; n <= kMaxAxes; ++n) ReadAxisLevels(n);
 }
 
 // The phase 1..Phases whose pattern the pins show, searched from `first` on; 0 when none.

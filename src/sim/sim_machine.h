@@ -56,6 +56,9 @@ class SimulatedMachine final : public RegisterWatcher {
   // at `positions` (native units), lash taken up on the side of each axis's LastBacklashDir.
   // Starts the observation afresh (counts and violations cleared): call after InitPorts.
   void Wire(const std::array<double, kMaxAxes>& positions = {});
+  // After a later InitPorts (ports reset, another configuration): the new pins, polarities and
+  // lash, with the motors and the table where they are.
+  void Rewire();
 
   const SimAxisState& Axis(int axis) const { return axes_[Index(axis)]; }
   double MotorPosition(int axis) const;
@@ -89,6 +92,8 @@ class SimulatedMachine final : public RegisterWatcher {
  private:
   static std::size_t Index(int axis) { return static_cast<std::size_t>(axis - 1); }
   bool PinHigh(int port, int pin) const;
+  void ReadOutputLevels();
+  void ReadAxisLevels(int axis);
   void DecodeAxes(std::uint64_t now);
   void DecodeStepDir(int axis, std::uint64_t now);
   void DecodePhase(int axis, std::uint64_t now);

@@ -198,5 +198,27 @@ TEST(SimDrive, LashTurnsTheMotorButNotTheTable) {
   EXPECT_NEAR(rig.sim.TablePosition(1), 0.011, 1e-12);
 }
 
+TEST(SimDrive, RewiringAfterAPortResetKeepsTheMachineWhereItIs) {
+  SimRig rig(testing::ThreeAxisMill());
+  rig.StartMove({1, 0, 0});
+  for (int k = 0; k < 7; ++k) {
+    rig.Step({1, 0, 0});
+    rig.Wait(20);
+  }
+  rig.config.Axis(1).IsActiveLow = true;  // the drive is rewired for the other polarity
+  rig.config.Axis(1).LowIsPositive = true;
+  rig.bank.InitPorts();
+  rig.sim.Rewire();
+  rig.sim.ClearViolations();
+  rig.StartMove({1, 0, 0});
+  rig.Wait(20);
+  for (int k = 0; k < 3; ++k) {
+    rig.Step({1, 0, 0});
+    rig.Wait(20);
+  }
+  EXPECT_NEAR(rig.sim.TablePosition(1), 0.010, 1e-12);
+  EXPECT_TRUE(rig.sim.Violations().empty());
+}
+
 }  // namespace
 }  // namespace moltrane
