@@ -18,17 +18,22 @@
 
 namespace {
 
+// Made once per process and removed at exit; held on the heap so that it outlives the exit
+// handler that removes the folder.
 const std::string& WorkDir() {
-  static const std::string dir = [] {
+  static const std::string* const dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "moltrane-fuzz-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(WorkDir(), ignored);
-    });
-    return std::string(made != nullptr ? made : ".");
+    auto* name = new std::string(made != nullptr ? made : ".");
+    if (made != nullptr) {
+      std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(WorkDir(), ignored);
+      });
+    }
+    return name;
   }();
-  return dir;
+  return *dir;
 }
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {

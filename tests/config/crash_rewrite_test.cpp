@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
 
 #include "config/ini_file.h"
@@ -36,18 +37,22 @@ std::optional<int> Generation(const std::string& file) {
   return generation;
 }
 
+bool RewriteOnce(IniFile& ini, const std::string& file, int generation) {
+  if (!ini.Open(file)) return false;
+  ini.WriteInteger("Generation", "General", generation);
+  for (int k = 1; k <= kKeys; ++k) ini.WriteInteger("K" + std::to_string(k), "Data", generation);
+  ini.WriteString("End", "Data", "end");
+  // Every other rewrite also renews the backup, as a load does.
+  return ini.Close(file, generation % 2 == 0);
+}
+
 // Runs in the child until it is killed; owns nothing that needs cleaning up.
 [[noreturn]] void RewriteForever(const std::string& file) {
   MemoryConsole console;
   Reporter reporter(console);
   IniFile ini(reporter);
   for (int generation = 1;; ++generation) {
-    if (!ini.Open(file)) _exit(3);
-    ini.WriteInteger("Generation", "General", generation);
-    for (int k = 1; k <= kKeys; ++k) ini.WriteInteger("K" + std::to_string(k), "Data", generation);
-    ini.WriteString("End", "Data", "end");
-    // Every other rewrite also renews the backup, as a load does.
-    if (!ini.Close(file, generation % 2 == 0)) _exit(4);
+    if (!RewriteOnce(ini, file, generation)) _exit(4);
   }
 }
 
@@ -61,6 +66,13 @@ TEST(CrashSafety, AKilledRewriteLeavesTheOldOrTheNewFile) {
     m.dir.Write("KILL.INI", text);
   }
   ASSERT_EQ(Generation(file), 0);
+  // Kill points are spread over about three rewrites, however fast this build rewrites.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(RewriteOnce(m.ini, file, 0));
+  const auto one_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+  const long spread_us = 3 * one_us + 1000;
   int last = 0;
   int advanced = 0;
   for (int round = 0; round < 40; ++round) {
@@ -68,7 +80,7 @@ TEST(CrashSafety, AKilledRewriteLeavesTheOldOrTheNewFile) {
     ASSERT_GE(child, 0);
     if (child == 0) RewriteForever(file);
     // Kill points spread over several rewrites, different each round.
-    usleep(static_cast<useconds_t>(500 + (round * 1733) % 20000));
+    usleep(static_cast<useconds_t>(200 + (round * 7919L) % spread_us));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
