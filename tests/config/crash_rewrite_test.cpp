@@ -67,8 +67,11 @@ TEST(CrashSafety, AKilledRewriteLeavesTheOldOrTheNewFile) {
   }
   ASSERT_EQ(Generation(file), 0);
   // Kill points are spread over about three rewrites, however fast this build rewrites.
+  MemoryConsole console;
+  Reporter reporter(console);
+  IniFile timed(reporter);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(RewriteOnce(m.ini, file, 0));
+  ASSERT_TRUE(RewriteOnce(timed, file, 0));
   const auto one_us = std::chrono::duration_cast<std::chrono::microseconds>(
                           std::chrono::steady_clock::now() - start)
                           .count();
