@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "config/configuration_file.h"
 #include "config_fixture.h"
 
@@ -151,6 +154,50 @@ TEST(SavePosition, FailuresAreReported) {
   EXPECT_EQ(gone.NewLines(), std::vector<std::string>{"Saving machine position to " +
                                                       gone.dir.File("P.INI") +
                                                       "..Unable to open!"});
+}
+
+}  // namespace
+}  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+// One run of the program after another on the same file: load, restore, work, save at exit.
+TEST(PositionCycle, TheNextRunFindsPositionsModesAndVariables) {
+  testing::ConfigMachine first;
+  std::ifstream in(testing::SourcePath("examples/MILL3IN.INI"), std::ios::binary);
+  first.dir.Write("RUN.INI", std::string((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>()));
+  const std::string file = first.dir.File("RUN.INI");
+  ASSERT_EQ(LoadConfiguration(file, first.parts), ResultCode::Ok);
+  first.vars.load_switch = false;
+  RestorePosition(first.parts, first.tools, first.fixtures);
+  first.state.MachinePosition = {1.5, -2, 0.25};
+  first.config.Axis(3).LastBacklashDir = 1;
+  first.modal.WorkInImperialSystem = false;
+  ProblemText problem;
+  first.vars.SetVariable(5, "abc", problem);
+  first.vars.SetVariable(1500, "scratch", problem);
+  SavePosition(first.parts);
+
+  for (int run = 0; run < 2; ++run) {
+    testing::ConfigMachine next;
+    next.dir.Write("RUN.INI", first.dir.Read("RUN.INI"));
+    ASSERT_EQ(LoadConfiguration(next.dir.File("RUN.INI"), next.parts), ResultCode::Ok);
+    next.vars.load_switch = false;
+    RestorePosition(next.parts, next.tools, next.fixtures);
+    EXPECT_EQ(next.state.MachinePosition[0], 1.5);
+    EXPECT_EQ(next.state.MachinePosition[2], 0.25);
+    EXPECT_EQ(next.config.Axis(3).LastBacklashDir, 1);
+    EXPECT_FALSE(next.modal.WorkInImperialSystem);
+    EXPECT_EQ(next.vars.GetVariable(5), "abc");
+    EXPECT_EQ(next.vars.GetVariable(1500), "");
+    SavePosition(next.parts);
+    const std::string saved = next.dir.Read("RUN.INI");
+    EXPECT_EQ(saved.find("[VARS]"), saved.rfind("[VARS]"));
+    EXPECT_EQ(saved.find("[POSITION]"), saved.rfind("[POSITION]"));
+    first.dir.Write("RUN.INI", saved);
+  }
 }
 
 }  // namespace
