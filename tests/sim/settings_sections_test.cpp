@@ -1,7 +1,13 @@
 // The simulator's and the platform's sections of the configuration file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "config/configuration_file.h"
 #include "config/ini_file.h"
+#include "config/vars_section.h"
+#include "support/temp_dir.h"
 #include "platform/console.h"
 #include "sim/platform_section.h"
 #include "sim/sim_settings.h"
@@ -114,6 +120,46 @@ TEST(PlatformSection, PortAddressTexts) {
   EXPECT_EQ(backend, PortBackend::Ppdev);
   EXPECT_TRUE(ParsePortBackend("direct", backend));
   EXPECT_EQ(backend, PortBackend::Direct);
+}
+
+// Both sections through the configuration file's own load and save.
+TEST(SettingsSections, TravelWithTheConfigurationFile) {
+  testing::TempDir dir;
+  std::ifstream in(testing::SourcePath("examples/MILL3IN.INI"), std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  text += "[Platform]\r\nPortBackend=ppdev\r\nPort2Device=/dev/parport4\r\n";
+  text += "[Simulator]\r\nSpindleRPM=1200\r\nAxis 3 HomeSwitch=0.5\r\n";
+  dir.Write("MILL.INI", text);
+  MemoryConsole console;
+  Reporter reporter(console);
+  MachineConfig config;
+  MachineState state;
+  ModalState modal;
+  UserVariables vars;
+  IniFile ini(reporter);
+  InstallVarsSection(ini, vars);
+  ProblemText problem;
+  ConfigParts parts{config, state, modal, vars, ini, reporter, problem, {}};
+  PlatformSettings platform;
+  SimSettings sim;
+  AttachPlatformSettings(config, platform);
+  AttachSimSettings(config, sim);
+  ASSERT_EQ(LoadConfiguration(dir.File("MILL.INI"), parts), ResultCode::Ok) << problem.Text();
+  EXPECT_EQ(platform.backend, PortBackend::Ppdev);
+  EXPECT_EQ(platform.devices[1], "/dev/parport4");
+  EXPECT_EQ(sim.SpindleRpm, 1200);
+  EXPECT_TRUE(sim.Axes[2].HasHomeSwitch);
+
+  platform.backend = PortBackend::Direct;
+  sim.SpindleRpm = 300;
+  ASSERT_EQ(SaveConfiguration(dir.File("SAVED.INI"), parts), ResultCode::Ok) << problem.Text();
+  platform = PlatformSettings{};
+  sim = SimSettings{};
+  ASSERT_EQ(LoadConfiguration(dir.File("SAVED.INI"), parts), ResultCode::Ok) << problem.Text();
+  EXPECT_EQ(platform.backend, PortBackend::Direct);
+  EXPECT_EQ(platform.devices[1], "/dev/parport4");
+  EXPECT_EQ(sim.SpindleRpm, 300);
+  EXPECT_EQ(sim.Axes[2].HomeSwitch, 0.5);
 }
 
 }  // namespace
