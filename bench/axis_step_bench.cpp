@@ -36,6 +36,10 @@ void ThreeAxisStep(benchmark::State& state) {
   time.StartTimeBase();
   SimulatedPorts ports;
   SimSettings settings;
+  // At full speed every step would be flagged (pulse of 0 ticks, rate far above a drive's);
+  // measure the decoding, not the growth of the violation list.
+  settings.MinPulseWidth_us = 0;
+  settings.MaxStepRate_hz = 0;
   SimulatedMachine sim(config, settings, clock, ports);
   PortBank bank(config, run, ports);
   AxisDrive drive(config, bank, time);

@@ -53,7 +53,7 @@ void SimulatedMachine::ReadAxisLevels(int n) {
 }
 
 void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
-  violations_.clear();
+  ClearViolations();
   ReadOutputLevels();
   for (int n = 1; n <= kMaxAxes; ++n) {
     const AxisConfig& axis = config_->Axis(n);
@@ -106,7 +106,8 @@ bool SimulatedMachine::OutputLineActive(int line) const {
 }
 
 void SimulatedMachine::Flag(int axis, TimingFault fault, std::uint64_t now, double ticks) {
-  violations_.push_back({axis, fault, now, Microseconds(ticks)});
+  ++violation_count_;
+  if (violations_.size() < kKeptViolations) violations_.push_back({axis, fault, now, Microseconds(ticks)});
 }
 
 void SimulatedMachine::MoveMotor(int axis, int direction, std::uint64_t) {

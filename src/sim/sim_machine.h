@@ -63,8 +63,15 @@ class SimulatedMachine final : public RegisterWatcher {
   const SimAxisState& Axis(int axis) const { return axes_[Index(axis)]; }
   double MotorPosition(int axis) const;
   double TablePosition(int axis) const { return axes_[Index(axis)].table; }
+  // The first violations (at most kKeptViolations, so a long run cannot fill memory) and the
+  // count of all of them.
+  static constexpr std::size_t kKeptViolations = 1000;
   const std::vector<TimingViolation>& Violations() const { return violations_; }
-  void ClearViolations() { violations_.clear(); }
+  std::uint64_t ViolationCount() const { return violation_count_; }
+  void ClearViolations() {
+    violations_.clear();
+    violation_count_ = 0;
+  }
   // Level (true = high) of output pin 1..25 of port 1..3 as last written.
   bool OutputPinHigh(int port, int pin) const;
   // Whether output line 1..17 is at its active level.
@@ -124,6 +131,7 @@ class SimulatedMachine final : public RegisterWatcher {
   std::array<std::uint16_t, 3> out_levels_{};  // output pin levels in the output bit map
   std::array<bool, 3> control_written_{};
   std::vector<TimingViolation> violations_;
+  std::uint64_t violation_count_ = 0;
   std::vector<Event> events_;
   bool estop_ = false;
   int encoder_state_ = 0;  // quadrature state 0..3

@@ -167,6 +167,10 @@ TEST(SimDrive, TheMachineFlagsWhatADriveWouldMiss) {
   rig.Step({-1, 0, 0});  // the next pulse starts as the last ends: 6 ticks later
   ASSERT_EQ(rig.sim.Violations().size(), 1u);
   EXPECT_EQ(rig.sim.Violations()[0].fault, TimingFault::StepRate);
+  // A long run of bad steps is counted in full but keeps only the first ones.
+  for (std::size_t k = 0; k < SimulatedMachine::kKeptViolations; ++k) rig.Step({-1, 0, 0});
+  EXPECT_EQ(rig.sim.Violations().size(), SimulatedMachine::kKeptViolations);
+  EXPECT_EQ(rig.sim.ViolationCount(), SimulatedMachine::kKeptViolations + 1);
 }
 
 TEST(SimDrive, LashTurnsTheMotorButNotTheTable) {
