@@ -16,6 +16,10 @@
 
 namespace moltrane {
 
+// At start-up: AttachPlatformSettings(config, hardware.settings) and AttachSimSettings(config,
+// hardware.sim_settings) before the configuration load; after it Open(), then
+// PortBank::SetRegisters(Registers()) and InitPorts; after the position restore
+// machine.Wire(MachinePosition); after every later InitPorts machine.Rewire().
 class PortHardware {
  public:
   PortHardware(const MachineConfig& config, TickSource& clock, KeyQueue* keys,
