@@ -1,0 +1,208 @@
+#include "sim/sim_machine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace moltrane {
+
+namespace {
+double TicksFromMicroseconds(double us) { return us * kTicksPerSecond / 1.0e6; }
+double Microseconds(double ticks) { return ticks * 1.0e6 / kTicksPerSecond; }
+}  // namespace
+
+std::string TimingFaultText(TimingFault fault) {
+  switch (fault) {
+    case TimingFault::NarrowPulse: return "step pulse too narrow";
+    case TimingFault::DirectionSetup: return "direction changed too close to a step";
+    case TimingFault::StepRate: return "step rate too high";
+    case TimingFault::PhaseSkip: return "phase pattern skipped";
+  }
+  return "";
+}
+
+SimulatedMachine::SimulatedMachine(const MachineConfig& config, const SimSettings& settings,
+                                   TickSource& clock, SimulatedPorts& ports, KeyQueue* keys)
+    : config_(&config), settings_(&settings), clock_(&clock), ports_(&ports), keys_(keys) {
+  ports_->SetWatcher(this);
+  Wire();
+}
+
+SimulatedMachine::~SimulatedMachine() { ports_->SetWatcher(nullptr); }
+
+void SimulatedMachine::ReadOutputLevels() {
+  for (int p = 1; p <= 3; ++p) {
+    const auto i = static_cast<std::size_t>(p - 1);
+    out_levels_[i] = static_cast<std::uint16_t>(
+        ports_->Data(p) | (((ports_->Control(p) ^ 0x0B) & 0x0F) << 8));
+  }
+}
+
+void SimulatedMachine::ReadAxisLevels(int n) {
+  const AxisConfig& axis = config_->Axis(n);
+  SimAxisState& state = axes_[Index(n)];
+  lash_[Index(n)] = std::fabs(axis.Backlash);
+  if (axis.PortIndex < 1 || axis.PortIndex > 3) return;
+  if (axis.IsStepDir) {
+    const bool step_high = PinHigh(axis.PortIndex, axis.StepPin);
+    state.step_level = step_high;
+    state.in_pulse = axis.IsActiveLow ? !step_high : step_high;
+    state.dir_level = PinHigh(axis.PortIndex, axis.DirPin);
+  } else {
+    state.phase = MatchingPhase(n, 1);
+  }
+}
+
+void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
+  ClearViolations();
+  ReadOutputLevels();
+  for (int n = 1; n <= kMaxAxes; ++n) {
+    const AxisConfig& axis = config_->Axis(n);
+    SimAxisState& state = axes_[Index(n)];
+    state = SimAxisState{};
+    const double at = positions[Index(n)];
+    // Moving positive leaves the motor one lash ahead of the table.
+    state.motor_origin = axis.LastBacklashDir > 0 ? at + std::fabs(axis.Backlash) : at;
+    state.table = at;
+    ReadAxisLevels(n);
+  }
+}
+
+void SimulatedMachine::Rewire() {
+  ReadOutputLevels();
+  for (int n = 1; n <= kMaxAxes; ++n) ReadAxisLevels(n);
+}
+
+// The phase 1..Phases whose pattern the pins show, searched from `first` on; 0 when none.
+int SimulatedMachine::MatchingPhase(int n, int first) const {
+  const AxisConfig& axis = config_->Axis(n);
+  if (axis.Phases < 1 || axis.Phases > kPhaseCount) return 0;
+  const std::uint16_t levels = out_levels_[static_cast<std::size_t>(axis.PortIndex - 1)];
+  for (int k = 0; k < axis.Phases; ++k) {
+    const int phase = (first - 1 + k) % axis.Phases + 1;
+    const auto i = static_cast<std::size_t>(phase - 1);
+    const auto driven = static_cast<std::uint16_t>(~axis.PhaseKeepMask[i] & 0x0FFF);
+    if ((levels & driven) == axis.PhaseOnMask[i]) return phase;
+  }
+  return 0;
+}
+
+double SimulatedMachine::MotorPosition(int axis) const {
+  const SimAxisState& state = axes_[Index(axis)];
+  return state.motor_origin + static_cast<double>(state.Steps()) * config_->Axis(axis).StepIncrement;
+}
+
+bool SimulatedMachine::PinHigh(int port, int pin) const {
+  if (port < 1 || port > 3) return false;
+  return (out_levels_[static_cast<std::size_t>(port - 1)] & OutputPinMask(pin)) != 0;
+}
+
+bool SimulatedMachine::OutputPinHigh(int port, int pin) const { return PinHigh(port, pin); }
+
+bool SimulatedMachine::OutputLineActive(int line) const {
+  if (!io::IsOutput(line)) return false;
+  const IoLine& io_line = config_->Line(line);
+  if (!io_line.Enabled) return false;
+  return PinHigh(io_line.PortIndex, io_line.Pin) == io_line.ActiveHigh;
+}
+
+void SimulatedMachine::Flag(int axis, TimingFault fault, std::uint64_t now, double ticks) {
+  ++violation_count_;
+  if (violations_.size() < kKeptViolations) violations_.push_back({axis, fault, now, Microseconds(ticks)});
+}
+
+void SimulatedMachine::MoveMotor(int axis, int direction, std::uint64_t) {
+  SimAxisState& state = axes_[Index(axis)];
+  if (direction > 0) ++state.steps_plus;
+  else ++state.steps_minus;
+  // The table follows the motor through a gap as wide as the lash: pushed from behind when
+  // moving positive, from ahead when moving negative.
+  const double motor = MotorPosition(axis);
+  if (direction > 0) state.table = std::max(state.table, motor - lash_[Index(axis)]);
+  else state.table = std::min(state.table, motor);
+}
+
+void SimulatedMachine::DecodeStepDir(int n, std::uint64_t now) {
+  const AxisConfig& axis = config_->Axis(n);
+  SimAxisState& state = axes_[Index(n)];
+  const bool dir_high = PinHigh(axis.PortIndex, axis.DirPin);
+  if (dir_high != state.dir_level) {
+    state.dir_level = dir_high;
+    state.dir_changed = now;
+    state.dir_changed_seen = true;
+  }
+  const bool step_high = PinHigh(axis.PortIndex, axis.StepPin);
+  state.step_level = step_high;
+  const bool active = axis.IsActiveLow ? !step_high : step_high;
+  if (active && !state.in_pulse) {
+    state.in_pulse = true;
+    state.pulse_start = now;
+    const double setup = static_cast<double>(now - state.dir_changed);
+    if (state.dir_changed_seen && setup < TicksFromMicroseconds(settings_->MinDirectionSetup_us)) {
+      Flag(n, TimingFault::DirectionSetup, now, setup);
+    }
+    const double since = static_cast<double>(now - state.last_step);
+    if (state.stepped && settings_->MaxStepRate_hz > 0 &&
+        since < kTicksPerSecond / settings_->MaxStepRate_hz) {
+      Flag(n, TimingFault::StepRate, now, since);
+    }
+    state.last_step = now;
+    state.stepped = true;
+    MoveMotor(n, dir_high != axis.LowIsPositive ? 1 : -1, now);
+  } else if (!active && state.in_pulse) {
+    state.in_pulse = false;
+    const double width = static_cast<double>(now - state.pulse_start);
+    if (width < TicksFromMicroseconds(settings_->MinPulseWidth_us)) {
+      Flag(n, TimingFault::NarrowPulse, now, width);
+    }
+  }
+}
+
+void SimulatedMachine::DecodePhase(int n, std::uint64_t now) {
+  const AxisConfig& axis = config_->Axis(n);
+  SimAxisState& state = axes_[Index(n)];
+  const int seen = MatchingPhase(n, state.phase == 0 ? 1 : state.phase);
+  // No pattern matches while a pattern spread over both registers is half written.
+  if (seen == 0 || seen == state.phase) return;
+  if (state.phase == 0) {
+    state.phase = seen;
+    return;
+  }
+  const int next = state.phase % axis.Phases + 1;
+  const int previous = state.phase == 1 ? axis.Phases : state.phase - 1;
+  const int direction = seen == next ? 1 : seen == previous ? -1 : 0;
+  state.phase = seen;
+  if (direction == 0) {
+    // Two or more phases away: the motor cannot follow.
+    Flag(n, TimingFault::PhaseSkip, now, 0);
+    return;
+  }
+  const double since = static_cast<double>(now - state.last_step);
+  if (state.stepped && settings_->MaxStepRate_hz > 0 &&
+      since < kTicksPerSecond / settings_->MaxStepRate_hz) {
+    Flag(n, TimingFault::StepRate, now, since);
+  }
+  state.last_step = now;
+  state.stepped = true;
+  MoveMotor(n, direction, now);
+}
+
+void SimulatedMachine::DecodeAxes(std::uint64_t now) {
+  for (int n = 1; n <= config_->AxisCount() && n <= kMaxAxes; ++n) {
+    const AxisConfig& axis = config_->Axis(n);
+    if (axis.PortIndex < 1 || axis.PortIndex > 3) continue;
+    if (axis.IsStepDir) DecodeStepDir(n, now);
+    else DecodePhase(n, now);
+  }
+}
+
+void SimulatedMachine::OnWrite(int port, std::uint16_t, std::uint8_t) {
+  const std::uint64_t now = clock_->Peek();
+  RunEvents(now);
+  const auto i = static_cast<std::size_t>(port - 1);
+  out_levels_[i] = static_cast<std::uint16_t>(
+      ports_->Data(port) | (((ports_->Control(port) ^ 0x0B) & 0x0F) << 8));
+  DecodeAxes(now);
+  FollowOutputs(now);
+}
+
+}  // namespace moltrane
