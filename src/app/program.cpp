@@ -4,52 +4,66 @@
 #include <string>
 #include <vector>
 
+#include "app/hardware_backend.h"
 #include "platform/console.h"
 #include "platform/console_input.h"
+#include "platform/key_queue.h"
 #include "platform/system_facts.h"
+#include "platform/tick_source.h"
 #include "platform/wall_clock.h"
 #include "report/scripted_operator.h"
 #include "run/machine.h"
+#include "sim/platform_section.h"
+#include "sim/port_backend.h"
+#include "sim/sim_settings.h"
 #include "ui/command_line.h"
 #include "ui/startup.h"
 
 namespace moltrane {
 
 namespace {
+
 constexpr int kExitConfigurationFailed = 2;
+
+// --help and --version answer before anything else is written or opened.
+bool AnswerInformationSwitches(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsageText, stdout);
+      return true;
+    }
+    if (arg == "--version") {
+      std::puts("Moltrane 4.01 for Linux");
+      return true;
+    }
+  }
+  return false;
 }
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  StartupSwitches switches;
-  {
-    // --help and --version answer before anything else is written or opened.
-    StartupSwitches probe;
-    for (const std::string& arg : args) {
-      if (arg == "--help" || arg == "-h") probe.help = true;
-      if (arg == "--version") probe.version = true;
-    }
-    if (probe.help) {
-      std::fputs(kUsageText, stdout);
-      return 0;
-    }
-    if (probe.version) {
-      std::puts("Moltrane 4.01 for Linux");
-      return 0;
-    }
-  }
+  if (AnswerInformationSwitches(args)) return 0;
 
   StreamConsole console(stdout);
   SystemWallClock wall_clock;
-  ScriptedOperator quiet_operator;  // replaced by the full-screen operator when it exists
-  Machine machine(console, wall_clock, quiet_operator);
+  MonotonicTickSource ticks;
+  KeyQueue keys;
+  ScriptedOperator quiet_operator;  // until the full-screen operator exists
+  Machine machine(console, wall_clock, quiet_operator, ticks);
+  PortHardware hardware(machine.config, ticks, &keys);
+  AttachPlatformSettings(machine.config, hardware.settings);
+  AttachSimSettings(machine.config, hardware.sim_settings);
+  HardwareBackend backend(machine, hardware);
   InstallShutdownSignals(machine.shutdown);
 
   LinuxSystemFacts facts;
   TerminalConsoleInput input;
-  StartupDevices devices{facts, input};
+  StartupDevices devices{facts, input, backend};
+  StartupSwitches switches;
   const StartupOutcome outcome = RunStartup(machine, args, argv[0], switches, devices);
-  RunShutdown(machine);
+  RunShutdown(machine, backend);
   RemoveShutdownSignals();
   if (switches.check_only && !outcome.configuration_loaded) return kExitConfigurationFailed;
   return 0;

@@ -7,6 +7,7 @@
 #include "platform/console_input.h"
 #include "platform/system_facts.h"
 #include "run/machine.h"
+#include "run/port_backend_control.h"
 #include "ui/command_line.h"
 
 namespace moltrane {
@@ -14,6 +15,7 @@ namespace moltrane {
 struct StartupDevices {
   SystemFacts& facts;
   ConsoleInput& input;
+  PortBackendControl& backend;
 };
 
 struct StartupOutcome {
@@ -28,7 +30,7 @@ StartupOutcome RunStartup(Machine& machine, const std::vector<std::string>& args
                           StartupDevices& devices);
 
 // Outputs to a safe state, position saved, the exit line. Runs on every way out.
-void RunShutdown(Machine& machine);
+void RunShutdown(Machine& machine, PortBackendControl& backend);
 
 // The closing pause of the report: tip, "<Press a key>" and a key, or a timed pause.
 void ClosingPause(Machine& machine, const StartupSwitches& switches, ConsoleInput& input);

@@ -49,10 +49,12 @@ TEST(ProgramE2E, TerminateDuringThePauseShutsDownInOrder) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
     TempDir dir;
-    TerminalSession session(dir.Path().string(), {"NOSUCH.INI"});
+    dir.Write("MILL.INI", TempDir().Read(testing::SourcePath("examples/MILL3IN.INI")));
+    TerminalSession session(dir.Path().string(), {"MILL.INI"});
     ASSERT_TRUE(session.WaitForOutput("<Press a key>"));
     session.Signal(sig);
     EXPECT_EQ(session.WaitForExit(), 0);
+    EXPECT_NE(session.Output().find("Saving machine position to MILL.INI"), std::string::npos);
     EXPECT_NE(session.Output().find("Exited Moltrane normally: "), std::string::npos);
   }
 }
