@@ -43,8 +43,9 @@ function(moltrane_layer_tests name)
     return()
   endif()
   add_executable(${name}_tests ${sources})
-  # Tables of cases leave trailing fields at their defaults on purpose.
-  target_compile_options(${name}_tests PRIVATE -Wno-missing-field-initializers)
+  # Tables of cases leave trailing fields at their defaults on purpose. Set on the sources so
+  # the flag comes after the warning set of the libraries (clang honours the last one).
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -Wno-missing-field-initializers)
   target_link_libraries(${name}_tests PRIVATE ${ARGN} moltrane_testsupport GTest::gtest_main
                         GTest::gmock)
   gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
