@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ bool AnswerInformationSwitches(const std::vector<std::string>& args) {
   return false;
 }
 
+// The executable's own path: its folder holds the default configuration and tool files.
+std::string ProgramPath(const char* argv0) {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(argv0) : exe.string();
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -62,7 +70,7 @@ int RunProgram(int argc, char** argv) {
   TerminalConsoleInput input;
   StartupDevices devices{facts, input, backend};
   StartupSwitches switches;
-  const StartupOutcome outcome = RunStartup(machine, args, argv[0], switches, devices);
+  const StartupOutcome outcome = RunStartup(machine, args, ProgramPath(argv[0]), switches, devices);
   RunShutdown(machine, backend);
   RemoveShutdownSignals();
   if (switches.check_only && !outcome.configuration_loaded) return kExitConfigurationFailed;

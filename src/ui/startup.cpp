@@ -1,5 +1,7 @@
 #include "ui/startup.h"
 
+#include <filesystem>
+
 #include "config/configuration_file.h"
 #include "config/offset_file.h"
 #include "config/position_file.h"
@@ -107,6 +109,9 @@ StartupOutcome RunStartup(Machine& machine, const std::vector<std::string>& args
   ReportMathUnit(reporter);
   ReportParallelPorts(reporter, devices.facts);
 
+  const std::filesystem::path program(program_path);
+  machine.config.ProgramDirectory = program.parent_path().string();
+  machine.config.ProgramBaseName = program.stem().string();
   machine.config.ConfigFileName = DefaultConfigFileName(program_path);
   ExamineArguments(args, switches, machine.config.ConfigFileName, reporter);
   machine.state.NoPositionSave = switches.no_position_save;
