@@ -65,17 +65,17 @@ ResultCode MeasureSpindle(Io& io, MotionContext& ctx) {
   };
   io.ReadTime();
   IndexWait wait =
-      detail::WaitForRevolution(io, ctx.shutdown, io.TimeNow() + kIndexTimeout_s * kMotionTicksPerSecond);
+      detail::WaitForRevolution(io, ctx.shutdown, io.TimeNow() + kIndexTimeout_s * kTicksPerSecond);
   if (wait != IndexWait::Seen) return fail(wait);
   const double t0 = io.TimeNow();
-  const double deadline = t0 + kIndexTimeout_s * kMotionTicksPerSecond;
+  const double deadline = t0 + kIndexTimeout_s * kTicksPerSecond;
   int count = 0;
   double elapsed_s = 0;
   do {
     wait = detail::WaitForRevolution(io, ctx.shutdown, deadline);
     if (wait != IndexWait::Seen) return fail(wait);
     ++count;
-    elapsed_s = (io.TimeNow() - t0) / kMotionTicksPerSecond;
+    elapsed_s = (io.TimeNow() - t0) / kTicksPerSecond;
   } while (elapsed_s <= 0.5);
   const double period_s = elapsed_s / count;
   if (period_s < kShortestRevolution_s) {

@@ -66,7 +66,7 @@ inline void ApplyOverrideStep(MotionContext& ctx, LoopAxes& axes, std::uint16_t 
   }
   for (int k = 0; k < axes.count; ++k)
     if (axes.run[k].remaining > 0)
-      SetTopSpeed(axes.run[k], axes.run[k].vmax_hz * ratio, kMotionTicksPerSecond);
+      SetTopSpeed(axes.run[k], axes.run[k].vmax_hz * ratio, kTicksPerSecond);
 }
 
 // Start of a synchronised move: measure the spindle, then give each axis with a lead the speed
@@ -90,9 +90,9 @@ bool StartSpindleSync(Io& io, MotionContext& ctx, LoopAxes& axes) {
     a.vmax_hz = vmax;
     a.vend_hz = vstart;
     a.acc_hz2 = axis.Acceleration;
-    a.top_period_ticks = kMotionTicksPerSecond / vmax;
-    a.end_period_ticks = a.period_ticks = kMotionTicksPerSecond / vstart;
-    a.acc_per_tick2 = axis.Acceleration / (kMotionTicksPerSecond * kMotionTicksPerSecond);
+    a.top_period_ticks = kTicksPerSecond / vmax;
+    a.end_period_ticks = a.period_ticks = kTicksPerSecond / vstart;
+    a.acc_per_tick2 = axis.Acceleration / (kTicksPerSecond * kTicksPerSecond);
   }
   return true;
 }
@@ -115,7 +115,7 @@ inline bool CorrectAtIndex(MotionContext& ctx, LoopAxes& axes, double revolution
       ctx.problem.Set(CannotKeepUpText(axis.Letter()));
       return false;
     }
-    SetTopSpeed(a, v, kMotionTicksPerSecond);
+    SetTopSpeed(a, v, kTicksPerSecond);
   }
   return true;
 }
@@ -139,7 +139,7 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
   }
 
   detail::LoopAxes axes;
-  constexpr double k = kMotionTicksPerSecond;
+  constexpr double k = kTicksPerSecond;
   for (int i = 0; i < axis_count; ++i) {
     if (plan.steps[i] == 0) continue;
     AxisRun& a = axes.run[axes.count];

@@ -5,19 +5,17 @@
 #include <cstdint>
 
 #include "config/machine_config.h"
+#include "platform/tick_source.h"
 
 namespace moltrane {
 
 using AxisReals = std::array<double, kMaxAxes>;
 using AxisSteps = std::array<std::int32_t, kMaxAxes>;
 
-// Ticks of the time base per second.
-constexpr double kMotionTicksPerSecond = 1193179.9704;
-
 // The slowest rate the step loop is asked to time: one step per wrap of the 16-bit counter.
 // A start or end speed of 0 (which the configuration accepts) would otherwise make the first
 // step wait for ever; the ramp starts from this rate instead.
-constexpr double kLowestStepRate_hz = kMotionTicksPerSecond / 65536.0;
+constexpr double kLowestStepRate_hz = kTicksPerSecond / 65536.0;
 
 // Speeds in steps per second, accelerations in steps per second per second, first-step times
 // in seconds from the start of the move.

@@ -4,9 +4,9 @@
 //
 //   speed
 //     ^      _______________  vmax   (cruising; rampcount = steps the deceleration needs)
-//     |     /               \
-//     |    /                 \       each step changes the speed by acc x its own period
-//     |   /                   \
+//     |     /               \   accelerating: rampcount counts the steps taken
+//     |    /                 \   each step changes the speed by acc x its own period
+//     |   /                   \  decelerating once remaining <= rampcount
 //     |__/                     \__  vstart / vend
 //     +--------------------------------> steps
 #include <cmath>
