@@ -256,6 +256,31 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   }
 
   if (result == ResultCode::Ok) {
+    // A feed override rescales the segment counts by rounding, which can leave the last
+    // segment short of the end angle: close the gap at the feed's pace.
+    const double end_angle = g.start_angle + d * g.sweep;
+    ideal[g.first - 1] = centre_first + g.radius * std::cos(end_angle);
+    ideal[g.second - 1] = centre_second + g.radius * std::sin(end_angle);
+    if (axes.count == 3) ideal[g.third - 1] = end[g.third - 1];
+    for (bool stepped = true; stepped && !ctx.shutdown.Requested();) {
+      stepped = false;
+      for (int n = 0; n < axes.count; ++n) {
+        const int i = axes.axis[n] - 1;
+        double& position = ctx.state.MachinePosition[i];
+        const double step = axes.increment[n];
+        const int dir = ideal[i] - position > step - 1e-6 ? 1 : position - ideal[i] > step - 1e-6 ? -1 : 0;
+        if (dir == 0) continue;
+        io.PrepareStep(i + 1, dir);
+        position += dir * step;
+        stepped = true;
+      }
+      if (!stepped) break;
+      WaitUntil(io, ctx.shutdown, last_step + live.m * live.tf);
+      io.WritePulse();
+      io.DelayTicks(io.StepPulseWidth());
+      io.WriteOutputs();
+      last_step = io.TimeNow();
+    }
     ctx.state.CommandedPosition = ideal;
     ProgramFrom(ctx, ideal);
   } else {
