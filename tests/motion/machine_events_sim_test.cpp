@@ -39,6 +39,18 @@ struct SimFixture : ::testing::Test {
   SimMotionRig rig;
 };
 
+TEST(SimRotary, NinetyDegreesAtF30TakesThreeSeconds) {
+  SimMotionRig rig(testing::MetricMill4());
+  rig.modal.feed = 30;
+  MotionContext ctx = rig.Context();
+  ASSERT_EQ(MoveTo(rig.io, ctx, {0, 0, 0, 90}, 0), ResultCode::Ok);
+  EXPECT_NEAR(rig.sim.TablePosition(4), 90, 1e-9);
+  // 3 s at 3000 Hz, plus what the ramps from 200 Hz at 20000 Hz/s add at both ends.
+  EXPECT_GT(rig.Seconds(), 3.0);
+  EXPECT_LT(rig.Seconds(), 3.0 + 2 * 0.14);
+  EXPECT_TRUE(rig.sim.Violations().empty());
+}
+
 TEST_F(SimFixture, LimitSwitchStopsTheMoveAtOnce) {
   rig.settings.Axes[0].TravelMax = 0.3;
   EXPECT_EQ(Move({1, 0.5, 0}), ResultCode::Problem);
