@@ -71,18 +71,8 @@ class EveryMachine : public ::testing::TestWithParam<MachineCase> {
   }
 };
 
-// The simulated machine puts an idle input at the pin level its ActiveHigh names, but the port
-// inverts pin 11 (status S7) on its way to the input word, so an idle line there reads active.
-// Until the simulator accounts for that, such lines are driven to the opposite pin level (which
-// the simulator calls active) so that the port bank reads them idle.
-void HoldPin11LinesIdle(SimMotionRig& rig) {
-  for (int line = kFirstInputLine; line <= kIoLineCount; ++line)
-    if (rig.config.Line(line).Enabled && rig.config.Line(line).Pin == 11) rig.sim.ForceInput(line, true);
-}
-
 TEST_P(EveryMachine, StraightMovesAndArcsEndWhereTheTableIs) {
   SimMotionRig rig(GetParam().config);
-  HoldPin11LinesIdle(rig);
   const bool imperial = rig.config.General.ConfiguredAsImperial;
   const double unit = imperial ? 1.0 : 25.4;
   rig.modal.feed = 20 * unit;

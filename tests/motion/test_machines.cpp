@@ -77,7 +77,6 @@ void EnableInput(MachineConfig& config, int line, int port, int pin) {
 }
 
 void EnableSwitches(MachineConfig& config) {
-  // Pin 11 is left out: the port inverts it, which the simulated machine does not model.
   EnableInput(config, io::kEmergencyStop, 2, 15);
   EnableInput(config, io::kLimit1, 2, 13);
   EnableInput(config, io::kLimit2, 2, 12);
