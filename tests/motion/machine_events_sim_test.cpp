@@ -204,6 +204,7 @@ TEST_F(SimFixture, SpindleMeasuredOverSixRevolutionsAt600Rpm) {
 }
 
 TEST_F(SimFixture, SpindleMeasurementFailures) {
+  rig.clock.SetTicksPerRead(16);  // the time-out is 5 s of reads; the pulses last 2.8 ms
   MotionContext ctx = rig.Context();
   rig.sim.ForceInput(io::kSpindleIndex, true);  // held active
   const double start = rig.Seconds();
@@ -228,6 +229,7 @@ TEST_F(SimFixture, SpindleMeasurementFailures) {
 }
 
 TEST_F(SimFixture, ThreadingFollowsTheSpindle) {
+  rig.clock.SetTicksPerRead(16);  // Z steps every 1193 ticks; the index pulse lasts 3300
   rig.config.Axis(3).StepIncrement = 0.0005;  // a lead of 0.05 is 100 steps a revolution
   rig.Rewire();
   rig.bank.SetLine(io::kSpindleOn, true);
