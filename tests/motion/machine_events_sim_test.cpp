@@ -7,6 +7,7 @@
 #include "motion/jog_step.h"
 #include "motion/move_arc.h"
 #include "motion/move_to.h"
+#include "motion/machine_motion.h"
 #include "motion/sim_motion_rig.h"
 #include "motion/spindle_measure.h"
 #include "motion/test_machines.h"

@@ -11,6 +11,7 @@
 #include "config/configuration_file.h"
 #include "motion/move_arc.h"
 #include "motion/move_to.h"
+#include "motion/machine_motion.h"
 #include "motion/sim_motion_rig.h"
 #include "motion/test_machines.h"
 #include "support/temp_dir.h"
