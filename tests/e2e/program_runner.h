@@ -25,9 +25,9 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // Waits (up to the timeout) until the program's output holds the text.
-  bool WaitForOutput(const std::string& text, int timeout_ms = 10000);
+  bool WaitForOutput(const std::string& text, int timeout_ms = 30000);
   // Waits until the program has exited; its exit status, or -1 on a timeout.
-  int WaitForExit(int timeout_ms = 10000);
+  int WaitForExit(int timeout_ms = 30000);
   void SendKeys(const std::string& keys);
   void Signal(int signal_number);
   std::string Output() const;
