@@ -253,7 +253,7 @@ bool IniFile::WriteList(const std::string& file_name) {
   }
   content += "\r\n";
   std::vector<std::string> extra;
-  for (const SaveHook& hook : save_hooks_) hook(extra);
+  for (auto hook = save_hooks_.rbegin(); hook != save_hooks_.rend(); ++hook) (*hook)(extra);
   for (const std::string& line : extra) {
     content += line;
     content += "\r\n";

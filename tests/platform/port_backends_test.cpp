@@ -75,6 +75,12 @@ TEST(PpdevPorts, RegistersMapToTheirIoctlsUnchanged) {
   EXPECT_TRUE(ports.IsOpen(1));
   EXPECT_FALSE(ports.IsOpen(2));
   EXPECT_TRUE(ports.IsOpen(3));
+  // Each device is claimed and its data lines set forward.
+  ASSERT_EQ(sys.calls.size(), 4u);
+  EXPECT_EQ(sys.calls[0].request, PPCLAIM);
+  EXPECT_EQ(sys.calls[1].request, PPDATADIR);
+  EXPECT_EQ(sys.calls[1].value, 0);
+  EXPECT_EQ(sys.calls[3].fd, 11);
   sys.calls.clear();
   struct Case {
     std::uint16_t address;
