@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "motion/arc_backlash.h"
 #include "motion/arc_feed_override.h"
 #include "motion/arc_geometry.h"
 #include "motion/arc_timing.h"
@@ -17,55 +18,6 @@
 #include "report/result_code.h"
 
 namespace moltrane {
-
-namespace detail {
-
-constexpr double kQuarter = std::numbers::pi / 2;
-
-struct ArcAxes {
-  int axis[3] = {0, 0, 0};  // first, second, helix (0: none)
-  double increment[3] = {0, 0, 0};
-  int count = 2;
-};
-
-template <MotionIo Io>
-void WaitUntil(Io& io, const ShutdownRequest& shutdown, double ticks) {
-  do io.ReadTime();
-  while (io.TimeNow() < ticks && !shutdown.Requested());
-}
-
-// Takes up the backlash of one axis in its LastBacklashDir, one step each `interval` ticks.
-// The take-up steps are not counted into MachinePosition.
-template <MotionIo Io>
-void TakeUpArcAxis(Io& io, MotionContext& ctx, int axis, double interval, double& last_step) {
-  const AxisConfig& a = ctx.config.Axis(axis);
-  const std::int32_t steps = std::abs(RoundSteps(a.Backlash / a.StepIncrement));
-  for (std::int32_t n = 0; n < steps && !ctx.shutdown.Requested(); ++n) {
-    WaitUntil(io, ctx.shutdown, last_step + interval);
-    last_step = io.TimeNow();
-    io.PrepareStep(axis, a.LastBacklashDir);
-    io.WritePulse();
-    io.DelayTicks(io.StepPulseWidth());
-    io.WriteOutputs();
-  }
-}
-
-// Records a new direction for an axis and takes up when it reverses a known direction.
-template <MotionIo Io>
-void ArcDirection(Io& io, MotionContext& ctx, int axis, int dir, double interval, double& last_step) {
-  AxisConfig& a = ctx.config.Axis(axis);
-  if (a.LastBacklashDir == dir) return;
-  const bool known = a.LastBacklashDir != 0;
-  a.LastBacklashDir = static_cast<std::int16_t>(dir);
-  if (known) TakeUpArcAxis(io, ctx, axis, interval, last_step);
-}
-
-inline void ProgramFrom(MotionContext& ctx, const AxisReals& machine) {
-  const AxisReals offset = ctx.hooks.program_offsets ? ctx.hooks.program_offsets() : AxisReals{};
-  for (int i = 0; i < kMaxAxes; ++i) ctx.state.ProgramPosition[i] = machine[i] + offset[i];
-}
-
-}  // namespace detail
 
 template <MotionIo Io>
 ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
@@ -256,6 +208,31 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   }
 
   if (result == ResultCode::Ok) {
+    // A feed override rescales the segment counts by rounding, which can leave the last
+    // segment short of the end angle: close the gap at the feed's pace.
+    const double end_angle = g.start_angle + d * g.sweep;
+    ideal[g.first - 1] = centre_first + g.radius * std::cos(end_angle);
+    ideal[g.second - 1] = centre_second + g.radius * std::sin(end_angle);
+    if (axes.count == 3) ideal[g.third - 1] = end[g.third - 1];
+    for (bool stepped = true; stepped && !ctx.shutdown.Requested();) {
+      stepped = false;
+      for (int n = 0; n < axes.count; ++n) {
+        const int i = axes.axis[n] - 1;
+        double& position = ctx.state.MachinePosition[i];
+        const double step = axes.increment[n];
+        const int dir = ideal[i] - position > step - 1e-6 ? 1 : position - ideal[i] > step - 1e-6 ? -1 : 0;
+        if (dir == 0) continue;
+        io.PrepareStep(i + 1, dir);
+        position += dir * step;
+        stepped = true;
+      }
+      if (!stepped) break;
+      WaitUntil(io, ctx.shutdown, last_step + live.m * live.tf);
+      io.WritePulse();
+      io.DelayTicks(io.StepPulseWidth());
+      io.WriteOutputs();
+      last_step = io.TimeNow();
+    }
     ctx.state.CommandedPosition = ideal;
     ProgramFrom(ctx, ideal);
   } else {

@@ -1,23 +1,18 @@
 #pragma once
 // MoveTo: a straight move of every axis to a target in program coordinates. Plans the move,
 // takes up backlash, runs the step loop and turns its outcome into the operator's result.
-#include <cstdio>
 #include <cstdint>
-#include <string>
 
 #include "motion/linear_plan.h"
 #include "motion/motion_context.h"
 #include "motion/motion_io.h"
 #include "motion/move_flags.h"
+#include "motion/probe_point.h"
 #include "motion/step_loop.h"
 #include "report/result_code.h"
 #include "report/text_file.h"
 
 namespace moltrane {
-
-// The line a probe contact appends to the points file: per axis a blank, its letter, a blank
-// and the program position with 6 decimals in a field of 9.
-std::string ProbePointLine(const MachineConfig& config, const AxisReals& program_position);
 
 namespace detail {
 

@@ -1,6 +1,6 @@
-#include <cstdio>
+#include "motion/probe_point.h"
 
-#include "motion/move_to.h"
+#include <cstdio>
 
 namespace moltrane {
 

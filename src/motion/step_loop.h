@@ -13,114 +13,12 @@
 #include "motion/motion_io.h"
 #include "motion/motion_pause.h"
 #include "motion/move_flags.h"
-#include "motion/spindle_measure.h"
+#include "motion/spindle_sync.h"
+#include "motion/step_loop_axes.h"
 #include "motion/step_plan.h"
 #include "motion/step_ramp.h"
 
 namespace moltrane {
-
-namespace detail {
-
-// A start or end speed of 0 never lets a step come: time from the lowest rate instead.
-inline double TimableRate(double hz) { return hz > 0 ? hz : kLowestStepRate_hz; }
-
-struct LoopAxes {
-  std::array<AxisRun, kMaxAxes> run;
-  std::array<std::int32_t, kMaxAxes> counted_from{};  // steps not yet in MachinePosition
-  std::array<double, kMaxAxes> sync_expected{};       // spindle sync: steps to go at next index
-  int count = 0;
-  int moving = 0;
-};
-
-// Adds the steps output so far to MachinePosition and marks them counted.
-inline void CountOutputSteps(MotionContext& ctx, LoopAxes& axes) {
-  for (int k = 0; k < axes.count; ++k) {
-    AxisRun& a = axes.run[k];
-    const int i = a.axis - 1;
-    const std::int32_t output = axes.counted_from[k] - a.remaining;
-    ctx.state.MachinePosition[i] += a.dir * output * ctx.config.Axes[i].StepIncrement;
-    axes.counted_from[k] = a.remaining;
-  }
-}
-
-inline void DropRemaining(LoopAxes& axes) {
-  for (int k = 0; k < axes.count; ++k) {
-    axes.run[k].remaining = 0;
-    axes.counted_from[k] = 0;
-  }
-  axes.moving = 0;
-}
-
-// A live feed override step: for a feed move the top speeds follow at once, unless an axis
-// would then exceed its MaxSpeed.
-inline void ApplyOverrideStep(MotionContext& ctx, LoopAxes& axes, std::uint16_t flags, double step) {
-  const double old_override = ctx.modal.feed_override;
-  const double new_override = SteppedFeedOverride(old_override, step);
-  ctx.modal.feed_override = new_override;
-  ctx.op.RefreshStatus();
-  if (move_flags::Has(flags, move_flags::kRapid) || new_override == old_override) return;
-  const double ratio = new_override / old_override;
-  for (int k = 0; k < axes.count; ++k) {
-    const AxisRun& a = axes.run[k];
-    if (a.remaining > 0 && a.vmax_hz * ratio > ctx.config.Axes[a.axis - 1].MaxSpeed) return;
-  }
-  for (int k = 0; k < axes.count; ++k)
-    if (axes.run[k].remaining > 0)
-      SetTopSpeed(axes.run[k], axes.run[k].vmax_hz * ratio, kTicksPerSecond);
-}
-
-// Start of a synchronised move: measure the spindle, then give each axis with a lead the speed
-// that makes it cover one lead per revolution.
-template <MotionIo Io>
-bool StartSpindleSync(Io& io, MotionContext& ctx, LoopAxes& axes) {
-  if (MeasureSpindle(io, ctx) != ResultCode::Ok) return false;
-  const double revolution_s = 60 / ctx.modal.spindle_speed;
-  for (int k = 0; k < axes.count; ++k) {
-    AxisRun& a = axes.run[k];
-    const AxisConfig& axis = ctx.config.Axes[a.axis - 1];
-    const double lead = ctx.motion.ThreadLead[a.axis - 1];
-    if (lead <= 0) continue;
-    axes.sync_expected[k] = a.remaining - lead / axis.StepIncrement;
-    const double vmax = (a.remaining - axes.sync_expected[k]) / revolution_s;
-    if (vmax > axis.MaxSpeed) {
-      ctx.problem.Set(CannotKeepUpText(axis.Letter()));
-      return false;
-    }
-    const double vstart = vmax < axis.StartSpeed ? vmax : TimableRate(axis.StartSpeed);
-    a.vmax_hz = vmax;
-    a.vend_hz = vstart;
-    a.acc_hz2 = axis.Acceleration;
-    a.top_period_ticks = kTicksPerSecond / vmax;
-    a.end_period_ticks = a.period_ticks = kTicksPerSecond / vstart;
-    a.acc_per_tick2 = axis.Acceleration / (kTicksPerSecond * kTicksPerSecond);
-  }
-  return true;
-}
-
-// At the end of an index pulse: each synchronised axis gets the speed that puts it where it
-// should be one revolution later. False, with the message set, when that cannot be done.
-inline bool CorrectAtIndex(MotionContext& ctx, LoopAxes& axes, double revolution_s) {
-  if (revolution_s < kShortestRevolution_s) {
-    ctx.problem.Set(kSpindleTooFast);
-    return false;
-  }
-  for (int k = 0; k < axes.count; ++k) {
-    AxisRun& a = axes.run[k];
-    const AxisConfig& axis = ctx.config.Axes[a.axis - 1];
-    const double lead = ctx.motion.ThreadLead[a.axis - 1];
-    if (lead <= 0 || a.remaining <= 0) continue;
-    axes.sync_expected[k] -= lead / axis.StepIncrement;
-    const double v = std::abs((a.remaining - axes.sync_expected[k]) / revolution_s);
-    if (v > axis.MaxSpeed) {
-      ctx.problem.Set(CannotKeepUpText(axis.Letter()));
-      return false;
-    }
-    SetTopSpeed(a, v, kTicksPerSecond);
-  }
-  return true;
-}
-
-}  // namespace detail
 
 template <MotionIo Io>
 StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint16_t flags) {

@@ -72,6 +72,26 @@ TEST_F(MoveFixture, RampStartsAtTheStartSpeedAndReachesTheTopSpeed) {
   EXPECT_NEAR((t.back() - t.front()) / kK, 1.24, 0.02);
 }
 
+TEST_F(MoveFixture, CoordinatedAxesStartInProportionAndRampTogether) {
+  rig.config.Axis(2).StartSpeed = 800;
+  ASSERT_EQ(Move({1, 0.5, 0}), ResultCode::Ok);  // X at 8944 Hz from 400, Y at 4472 from 200
+  const auto x = io.Times(1), y = io.Times(2);
+  const double px = 1.0 / 400, py = 1.0 / 200;
+  // X ramps at its 40000 Hz/s, Y at half of it so that both reach their top speeds together.
+  EXPECT_NEAR((x[1] - x[0]) / kK, px / (1 + px * px * 40000), 8 / kK);
+  EXPECT_NEAR((y[1] - y[0]) / kK, py / (1 + py * py * 20000), 8 / kK);
+  EXPECT_NEAR(RateBetween(1, 0.5, 0.9) / RateBetween(2, 0.5, 0.9), 2, 0.01);
+  // The rates stay 2 : 1 during the ramp too.
+  EXPECT_NEAR(RateBetween(1, 0.05, 0.15) / RateBetween(2, 0.05, 0.15), 2, 0.05);
+}
+
+TEST_F(MoveFixture, MoveBelowTheStartSpeedsRunsWithoutARamp) {
+  rig.modal.feed = 1;  // 166.7 Hz on X
+  ASSERT_EQ(Move({0.02, 0, 0}), ResultCode::Ok);
+  const auto t = io.Times(1);
+  for (std::size_t n = 1; n < t.size(); ++n) ASSERT_NEAR((t[n] - t[n - 1]) / kK, 0.006, 8 / kK) << n;
+}
+
 TEST_F(MoveFixture, DirectionIsSetBeforeTheFirstStepWithTheReverseDelay) {
   rig.config.General.ReverseDelay_ms = 10;
   ASSERT_EQ(Move({0, -0.01, 0}), ResultCode::Ok);

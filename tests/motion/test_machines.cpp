@@ -67,22 +67,35 @@ MachineConfig MetricMill4() {
                 {'A', 0.01, 200, 9000, 20000, false}});
 }
 
-void EnableInput(MachineConfig& config, int line, int pin) {
+void EnableInput(MachineConfig& config, int line, int port, int pin) {
   IoLine& io_line = config.Line(line);
   io_line.Enabled = true;
-  io_line.PortIndex = 2;
+  io_line.PortIndex = port;
   io_line.Pin = static_cast<std::uint8_t>(pin);
   io_line.ActiveHigh = true;
   DeriveLineMask(io_line, line);
 }
 
 void EnableSwitches(MachineConfig& config) {
-  const int pins[] = {15, 13, 12, 10, 11, 1, 14, 16, 17};
-  int next = 0;
-  for (int line : {io::kEmergencyStop, io::kLimit1, io::kTouchProbe, io::kSpindleIndex})
-    EnableInput(config, line, pins[next++]);
-  for (int axis = 1; axis <= config.AxisCount() && next < 9; ++axis)
-    EnableInput(config, io::kHomeSwitch1 + axis - 1, pins[next++]);
+  EnableInput(config, io::kEmergencyStop, 2, 15);
+  EnableInput(config, io::kLimit1, 2, 13);
+  EnableInput(config, io::kLimit2, 2, 12);
+  EnableInput(config, io::kLimit3, 2, 10);
+  EnableInput(config, io::kTouchProbe, 2, 1);
+  EnableInput(config, io::kSpindleIndex, 2, 14);
+  const int home_pins[] = {15, 13, 12, 10};
+  for (int axis = 1; axis <= config.AxisCount() && axis <= 4; ++axis)
+    EnableInput(config, io::kHomeSwitch1 + axis - 1, 3, home_pins[axis - 1]);
+  // Outputs: spindle on and forward, the three drive enables.
+  int pin = 2;
+  for (int line : {io::kSpindleOn, io::kSpindleFwd, io::kDriveEnable1, io::kDriveEnable2, io::kDriveEnable3}) {
+    IoLine& io_line = config.Line(line);
+    io_line.Enabled = true;
+    io_line.PortIndex = 3;
+    io_line.Pin = static_cast<std::uint8_t>(pin++);
+    io_line.ActiveHigh = true;
+    DeriveLineMask(io_line, line);
+  }
 }
 
 }  // namespace moltrane::testing

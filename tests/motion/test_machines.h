@@ -10,10 +10,10 @@ MachineConfig InchMill3();
 MachineConfig MetricLathe2();
 MachineConfig MetricMill4();
 
-// Enables input line 18..40 on port 2 at `pin`, active high.
-void EnableInput(MachineConfig& config, int line, int pin);
-// The emergency stop, the three limits, the probe, the spindle index and a home switch per
-// axis, each on its own pin of port 2 (the pins run out after nine lines).
+// Enables input line 18..40 at `port` and `pin`, active high.
+void EnableInput(MachineConfig& config, int line, int port, int pin);
+// The emergency stop, the three limits, the probe and the spindle index on port 2, a home
+// switch per axis on port 3; the spindle and drive enable outputs on port 3.
 void EnableSwitches(MachineConfig& config);
 
 }  // namespace moltrane::testing
