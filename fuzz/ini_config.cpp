@@ -2,7 +2,6 @@
 // load, its normal-form rewrite, the position restore and save, a save, and the offset file
 // reader must never crash or read out of bounds, whatever the file holds.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,23 +17,27 @@
 
 namespace {
 
-// Made once per process and removed at exit; held on the heap so that it outlives the exit
-// handler that removes the folder.
-const std::string& WorkDir() {
-  static const std::string* const dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "moltrane-fuzz-XXXXXX").string();
+// A fresh folder for each input, removed when the input is done: libFuzzer may end the process
+// without running exit handlers, so nothing is left for them to clean.
+class WorkDir {
+ public:
+  WorkDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "moltrane-fuzz-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
-    auto* name = new std::string(made != nullptr ? made : ".");
-    if (made != nullptr) {
-      std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(WorkDir(), ignored);
-      });
-    }
-    return name;
-  }();
-  return *dir;
-}
+    path_ = made != nullptr ? made : "";
+  }
+  ~WorkDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -47,13 +50,15 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace moltrane;
-  const std::string file = WorkDir() + "/FUZZ.INI";
+  const WorkDir work;
+  if (work.Path().empty()) return 0;
+  const std::string file = work.Path() + "/FUZZ.INI";
   WriteFile(file, data, size);
 
   MemoryConsole console;
   Reporter reporter(console);
   MachineConfig config;
-  config.ProgramDirectory = WorkDir();
+  config.ProgramDirectory = work.Path();
   MachineState state;
   ModalState modal;
   UserVariables vars;

@@ -5,6 +5,8 @@
 
 #include "config/config_settings.h"
 #include "config/configuration_file.h"
+#include "config/offset_file.h"
+#include "config/position_file.h"
 #include "config_fixture.h"
 
 namespace moltrane {
@@ -284,7 +286,8 @@ TEST(ConfigurationHooks, UnitsReadAndWriteTheirOwnSections) {
     m.ini.SetLineHandler([&held](const std::string& line) { held.push_back(line); });
     return true;
   });
-  m.ini.AddSaveHook([&held](std::vector<std::string>& lines) {
+  m.ini.AddSaveHook([&m, &held](std::vector<std::string>& lines) {
+    if (!HoldsConfiguration(m.ini, m.config)) return;
     lines.emplace_back("[SIMULATOR]");
     lines.insert(lines.end(), held.begin(), held.end());
     lines.emplace_back();
@@ -298,6 +301,12 @@ TEST(ConfigurationHooks, UnitsReadAndWriteTheirOwnSections) {
   EXPECT_NE(saved.find("\r\n[Persistent]\r\n"), std::string::npos);
   EXPECT_LT(saved.find("[Persistent]"), saved.find("[Spindle Map]\r\nRate=fast\r\n"));
   EXPECT_NE(saved.find("\r\n[SIMULATOR]\r\nProbeZ=-1\r\n\r\n[VARS]\r\n\r\n"), std::string::npos);
+  // The exit's position save keeps the section; an offset file does not get it.
+  m.state.NoPositionSave = true;
+  SavePosition(m.parts);
+  EXPECT_NE(m.dir.Read("T.INI").find("\r\n[SIMULATOR]\r\nProbeZ=-1\r\n"), std::string::npos);
+  ASSERT_EQ(SaveOffsetFile(m.dir.File("T.TL"), m.parts, m.tools, m.fixtures), ResultCode::Ok);
+  EXPECT_EQ(m.dir.Read("T.TL").find("SIMULATOR"), std::string::npos);
 }
 
 TEST(ConfigurationHooks, TheLoadSelectsTheDefaultPlane) {
