@@ -119,9 +119,22 @@ ResultCode ExecuteBlock(ExecutorParts& parts) {
   }
   TraceEntry(parts);
 
+  // A handler's warning lets the block go on; it is the block's result unless a later step
+  // fails, so the run can show it.
+  std::string warning;
+  auto keep_warning = [&](ResultCode r) {
+    if (r == ResultCode::Warning && warning.empty()) warning = parts.problem.Text();
+  };
+  auto finish = [&](ResultCode r) {
+    if (r != ResultCode::Ok || warning.empty()) return r;
+    parts.problem.Set(warning);
+    return ResultCode::Warning;
+  };
+
   while (HasWord(block, 'M')) {
     const ResultCode r = Dispatch(parts, 'M', WordInt(block, 'M'));
     if (EndsBlock(r, parts.config)) return r;
+    keep_warning(r);
     DeleteWord(block, 'M');
     parts.op.RefreshStatus();
   }
@@ -136,7 +149,7 @@ ResultCode ExecuteBlock(ExecutorParts& parts) {
 
   if (OnlyFeedAndSpeed(block)) {
     const ResultCode r = FeedWord(parts);
-    return r == ResultCode::Ok ? SpeedWord(parts) : r;
+    return finish(r == ResultCode::Ok ? SpeedWord(parts) : r);
   }
   if (!HasWord(block, 'G')) AddWord(block, 'G', std::to_string(parts.modal.RememberedGCode));
 
@@ -145,12 +158,13 @@ ResultCode ExecuteBlock(ExecutorParts& parts) {
     const ResultCode r = Dispatch(parts, 'G', code);
     BringRotaryIntoRange(parts);
     if (EndsBlock(r, parts.config)) return r;
+    keep_warning(r);
     if (code != 92 && code != 4) parts.modal.RememberedGCode = static_cast<std::int16_t>(code);
     DeleteWord(block, 'G');
     parts.op.RefreshStatus();
   }
   if (ResultCode r = SpeedWord(parts); r != ResultCode::Ok) return r;
-  return FeedWord(parts);
+  return finish(FeedWord(parts));
 }
 
 ResultCode DefaultUnknownCode(const MachineConfig& config) {
