@@ -46,6 +46,7 @@ class RecordingMotion final : public MachineMotion {
   }
   double ReadSeconds() override {
     seconds += 0.0001;
+    if (on_read) on_read();
     return seconds;
   }
   void ReadInputs() override { ++input_reads; }
@@ -58,6 +59,7 @@ class RecordingMotion final : public MachineMotion {
   std::array<bool, kIoLineCount + 1> active{};
   double seconds = 0;
   int input_reads = 0;
+  std::function<void()> on_read;
   int fail_at = 0;  // the move (1, 2, ...) that fails with a problem
   // Where a probe move stops, given its target; empty: it reaches the target.
   std::function<AxisReals(const AxisReals&)> probe_contact;
