@@ -46,6 +46,17 @@ struct RunRig : TestBackends {
     dir.Write(name, text);
     return run->Open(dir.File(name));
   }
+  // An input line on a free pin (port 2, pin 15), active high, taken up by ports and machine.
+  void EnableInput(int line) {
+    IoLine& io_line = machine.config.Line(line);
+    io_line.Enabled = true;
+    io_line.PortIndex = 2;
+    io_line.Pin = 15;
+    io_line.ActiveHigh = true;
+    DeriveLineMask(io_line, line);
+    core->ports.InitPorts();
+    sim->Wire(machine.state.MachinePosition);
+  }
   std::vector<std::string> QuestionTitles() const {
     std::vector<std::string> titles;
     for (const auto& r : op.RecordsOf(ScriptedOperator::Kind::Question)) titles.push_back(r.title);
