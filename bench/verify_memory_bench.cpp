@@ -53,7 +53,7 @@ void BM_VerifyPeakMemory(benchmark::State& state) {
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
 }
-BENCHMARK(BM_VerifyPeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_VerifyPeakMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

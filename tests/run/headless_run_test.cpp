@@ -123,5 +123,25 @@ TEST(Headless, AskKeepsTheVariablesTextOrFails) {
                                 DurationText(rig.machine.run.estimated_run_time_s) + "\n");
 }
 
+TEST(Headless, AShutDownDuringTheRunStopsItAtOnce) {
+  HeadlessRig rig;
+  // The signal arrives while the first line runs.
+  rig.machine.code_hooks.UnknownMCodeHook = [&](std::int32_t code) {
+    if (code == 100) rig.machine.shutdown.Raise();
+    return ResultCode::Ok;
+  };
+  EXPECT_EQ(rig.Run(HeadlessMode::Simulate, "M100\nG0 X1\nM2\n", "moves.csv"), kHeadlessStopped);
+  EXPECT_EQ(rig.dir.Read("moves.csv"), "line,kind,X,Y,Z\r\n");
+  EXPECT_EQ(rig.machine.state.MachinePosition[0], 0);
+  EXPECT_EQ(rig.out.Text().substr(0, 13), "1: 1 User abo");
+}
+
+TEST(Headless, NoConfigurationIsABadStart) {
+  HeadlessRig rig;
+  rig.machine.config.General.NumberOfAxes = 0;
+  EXPECT_EQ(rig.Run(HeadlessMode::Verify, "M2\n"), kHeadlessBadStart);
+  EXPECT_EQ(rig.out.Text(), "");
+}
+
 }  // namespace
 }  // namespace moltrane
