@@ -231,3 +231,36 @@ TEST(DiskRun, DefaultPlaneAndFeedAtStartUp) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+using testing::RunRig;
+
+TEST(DiskRunCommands, AutomatedMakesEveryPartWithoutAskingAtM30) {
+  RunRig rig;
+  rig.op.AnswerEntry("3");
+  ASSERT_TRUE(rig.Program("G91 G0 X0.1\nM30\n"));
+  rig.run->Automated();
+  EXPECT_EQ(rig.machine.run.CycleCounter, 3);
+  EXPECT_NEAR(rig.machine.state.MachinePosition[0], 0.3, 1e-9);
+  EXPECT_TRUE(rig.op.RecordsOf(ScriptedOperator::Kind::Question).empty());
+  EXPECT_EQ(rig.run->source.CommandText, "Automated");
+  EXPECT_FALSE(rig.run->source.automated_flag);
+}
+
+TEST(DiskRunCommands, PieceworkRepeatsUntilExit) {
+  RunRig rig;
+  rig.op.AnswerButton(0);  // OK at M30
+  rig.op.AnswerButton(0);  // Repeat
+  rig.op.AnswerButton(0);  // OK at M30
+  rig.op.AnswerButton(1);  // Exit
+  ASSERT_TRUE(rig.Program("G91 G0 X0.1\nM30\n"));
+  rig.run->Piecework();
+  EXPECT_EQ(rig.machine.run.CycleCounter, 2);
+  EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"M30: Program Stop", "Cycle Complete:",
+                                                            "M30: Program Stop", "Cycle Complete:"}));
+}
+
+}  // namespace
+}  // namespace moltrane
