@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"Unimplemented", "M7\nM2\n", {}, "Critical error", false, true, 0, {"Critical error:"}},
         CodeCase{"M00Abort", "M0 (look)\nM2\n", {0}, "M00 Abort", false, true, 0, {"M00: Halt"}},
         CodeCase{"M00Continue", "M0\nM2\n", {1}, "M02 Stop", true, false, 1, {"M00: Halt"}},
+        CodeCase{"M30Escaped", "M30\nG0 X1\n", {Operator::kEscaped}, "Critical error", false, true, 0,
+                 {"M30: Program Stop", "Critical error:"}},
         CodeCase{"ParseError", "G1 X[1+\nM2\n", {}, "Abnormal Operation", false, true, 0, {"Problem:"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -72,6 +74,26 @@ TEST(DiskRun, TheEndOfFileIsAWarningOnThePseudoLine) {
   // A further step refuses until the file is reset.
   rig.run->StepDiskProgram();
   EXPECT_EQ(rig.run->source.CommandText, "Program Stop");
+}
+
+TEST(DiskRun, EscapeBetweenBlocksAsksTheRunWindowsQuestion) {
+  RunRig rig;
+  ASSERT_TRUE(rig.Program("G0 X1\nG0 X2\nM2\n"));
+  rig.op.Keys().Push(keys::kEsc);
+  rig.op.AnswerButton(1);  // Abort
+  rig.run->RunDiskProgram();
+  EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"User Abort: Select action.", "Problem:"}));
+  EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Question).at(1).text, "User abort");
+  EXPECT_EQ(rig.run->source.CommandText, "Abnormal Operation");
+  EXPECT_EQ(rig.machine.state.MachinePosition[0], 0);
+
+  // Continue runs the block after all.
+  ASSERT_TRUE(rig.Program("G0 X1\nM2\n"));
+  rig.op.Keys().Push(keys::kEsc);
+  rig.op.AnswerButton(2);
+  rig.run->RunDiskProgram();
+  EXPECT_TRUE(rig.run->ReachedEnd());
+  EXPECT_NEAR(rig.machine.state.MachinePosition[0], 1, 1e-9);
 }
 
 TEST(DiskRun, UnknownCodeStopsWithItsOwnMessage) {
