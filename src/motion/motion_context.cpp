@@ -8,6 +8,10 @@ AxisReals Offsets(MotionContext& ctx) {
 }  // namespace
 
 void UpdateProgramPosition(MotionContext& ctx) {
+  if (ctx.hooks.apply_offsets) {
+    ctx.hooks.apply_offsets();
+    return;
+  }
   const AxisReals offset = Offsets(ctx);
   for (int i = 0; i < kMaxAxes; ++i)
     ctx.state.ProgramPosition[i] = ctx.state.MachinePosition[i] + offset[i];

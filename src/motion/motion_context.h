@@ -21,8 +21,10 @@ enum class PauseChoice : std::uint8_t { Abort, Continue };
 
 struct MotionHooks {
   // The fixture and tool offsets in use, per axis in native units: program position =
-  // machine position + offset. Empty means no offsets.
+  // machine position + offset. Empty means no offsets. OffsetHooks wires both from the tables.
   std::function<AxisReals()> program_offsets;
+  // Recomputes ProgramPosition from MachinePosition (the offset rule); empty: add the offsets.
+  std::function<void()> apply_offsets;
   // The M05 and M03/M04 handling (with its wait); empty when no spindle is wired.
   std::function<void()> spindle_off;
   std::function<void(bool clockwise)> spindle_on;

@@ -144,7 +144,7 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
         break;
       }
     }
-    if (homing | probing | syncing) {
+    if (homing || probing || syncing) {
       io.ReadInputs();
       if (homing) {
         for (int n = 0; n < axes.count; ++n) {

@@ -7,6 +7,8 @@
 #include "motion/jog_step.h"
 #include "motion/move_arc.h"
 #include "motion/move_to.h"
+#include "motion/machine_motion.h"
+#include "motion/recording_io.h"
 #include "motion/sim_motion_rig.h"
 #include "motion/spindle_measure.h"
 #include "motion/test_machines.h"
@@ -49,6 +51,37 @@ TEST(SimRotary, NinetyDegreesAtF30TakesThreeSeconds) {
   EXPECT_GT(rig.Seconds(), 3.0);
   EXPECT_LT(rig.Seconds(), 3.0 + 2 * 0.14);
   EXPECT_TRUE(rig.sim.Violations().empty());
+}
+
+TEST_F(SimFixture, HelixEndsOnItsCircleAndDepth) {
+  rig.config.Axis(3).Backlash = 0.0004;  // Z never reverses: no take-up
+  rig.config.Axis(3).LastBacklashDir = -1;
+  rig.Rewire();
+  ArcRequest helix;
+  helix.direction = -1;
+  helix.words.centre_first = 0.2;
+  helix.words.any_centre_word = true;
+  helix.words.third = -0.3;
+  MotionContext ctx = rig.Context();
+  ASSERT_EQ(MoveArc(rig.io, ctx, helix), ResultCode::Ok) << rig.problem.Text();
+  EXPECT_NEAR(rig.state.MachinePosition[0], 0, 0.0001 + 1e-9);
+  EXPECT_NEAR(rig.state.MachinePosition[2], -0.3, 0.0001 + 1e-9);
+  EXPECT_EQ(rig.sim.Axis(3).steps_plus, 0);
+  EXPECT_EQ(rig.sim.Axis(3).steps_minus, 3000);
+  ExpectTableAtMachinePosition();
+}
+
+TEST_F(SimFixture, IndependentRapidsFinishAxisByAxis) {
+  rig.config.Dialect.LinearRapids = false;
+  testing::RecordingIo<PortMotionIo> io(rig.io);
+  MotionContext ctx = rig.Context();
+  ASSERT_EQ(MoveTo(io, ctx, {2, 0.2, 0}, move_flags::kRapid), ResultCode::Ok);
+  // Each axis ramps on its own: X reaches its 20000 Hz; Y's 2000 steps peak halfway at
+  // sqrt(400^2 + 2 x 40000 x 1000) Hz and end long before X.
+  EXPECT_NEAR(io.TopRate(1, 20, kK), 20000, 200);
+  EXPECT_NEAR(io.TopRate(2, 20, kK), std::sqrt(400.0 * 400 + 2 * 40000 * 1000), 200);
+  EXPECT_LT(io.steps[1].back(), io.steps[0].back() - 0.3 * kK);
+  ExpectTableAtMachinePosition();
 }
 
 TEST_F(SimFixture, LimitSwitchStopsTheMoveAtOnce) {
@@ -204,6 +237,7 @@ TEST_F(SimFixture, SpindleMeasuredOverSixRevolutionsAt600Rpm) {
 }
 
 TEST_F(SimFixture, SpindleMeasurementFailures) {
+  rig.clock.SetTicksPerRead(16);  // the time-out is 5 s of reads; the pulses last 2.8 ms
   MotionContext ctx = rig.Context();
   rig.sim.ForceInput(io::kSpindleIndex, true);  // held active
   const double start = rig.Seconds();
@@ -228,6 +262,7 @@ TEST_F(SimFixture, SpindleMeasurementFailures) {
 }
 
 TEST_F(SimFixture, ThreadingFollowsTheSpindle) {
+  rig.clock.SetTicksPerRead(16);  // Z steps every 1193 ticks; the index pulse lasts 3300
   rig.config.Axis(3).StepIncrement = 0.0005;  // a lead of 0.05 is 100 steps a revolution
   rig.Rewire();
   rig.bank.SetLine(io::kSpindleOn, true);

@@ -11,6 +11,9 @@
 #include "config/configuration_file.h"
 #include "motion/move_arc.h"
 #include "motion/move_to.h"
+#include "motion/machine_motion.h"
+#include "motion/linear_plan.h"
+#include "motion/recording_io.h"
 #include "motion/sim_motion_rig.h"
 #include "motion/test_machines.h"
 #include "support/temp_dir.h"
@@ -24,6 +27,7 @@ struct MachineCase {
   std::string name;
   MachineConfig config;
 };
+void PrintTo(const MachineCase& machine, std::ostream* out) { *out << machine.name; }
 
 // Lash on every axis, last taken up moving negative (as a restored machine position records it;
 // with no direction recorded the first move cannot know which side the lash is on).
@@ -122,6 +126,50 @@ TEST_P(EveryMachine, StraightMovesAndArcsEndWhereTheTableIs) {
     const AxisReals target = rig.state.ProgramPosition;
     ASSERT_EQ(MoveArc(rig.io, ctx, circle), ResultCode::Ok) << rig.problem.Text();
     ExpectOnTarget(rig, target, "circle");
+  }
+}
+
+// Each axis starts at the start speed the planning gives it and, when the move is long enough,
+// reaches its planned top speed; with the rates timed on the machine's own clock and ports.
+TEST_P(EveryMachine, AxesStartAtTheirStartSpeedsAndReachTheirTopSpeeds) {
+  MachineConfig config = GetParam().config;
+  for (AxisConfig& axis : config.Axes) axis.Backlash = 0;  // only the moves' own steps
+  SimMotionRig rig(config);
+  testing::RecordingIo<PortMotionIo> io(rig.io);
+  const bool imperial = rig.config.General.ConfiguredAsImperial;
+  const double unit = imperial ? 1.0 : 25.4;
+  const int n = rig.config.AxisCount();
+  double slack_ticks = 4;
+  for (int i = 1; i <= n; ++i) slack_ticks = std::max(slack_ticks, 2.0 * rig.config.Axis(i).Pulsewidth + 4);
+  for (double feed : {40 * unit, 200 * unit}) {
+    for (std::uint16_t flags : {std::uint16_t{0}, move_flags::kRapid}) {
+      rig.modal.feed = feed;
+      AxisReals target = rig.state.MachinePosition;
+      for (int i = 0; i < n; ++i) target[i] += (i % 2 ? -1.0 : 1.5) * (rig.config.Axes[i].IsLinear ? unit : 90);
+      const AxisSteps steps = StepsToTarget(rig.config, rig.state.MachinePosition, target);
+      double f = 0;
+      ASSERT_EQ(MoveFeed(rig.config, rig.modal, flags, f), FeedCheck::Ok);
+      const StepPlan plan =
+          PlanLinearMove(rig.config, rig.modal, flags, steps, PathLength(rig.config, steps), f);
+      io.Clear();
+      MotionContext ctx = rig.Context();
+      ASSERT_EQ(MoveTo(io, ctx, target, flags), ResultCode::Ok) << rig.problem.Text();
+      for (int i = 0; i < n; ++i) {
+        const auto& t = io.steps[i];
+        ASSERT_EQ(t.size(), static_cast<std::size_t>(std::abs(steps[i])));
+        // The first interval is one ramp step from vstart, give or take the pulse of another
+        // axis that held up the pass (with its direction set-up when it reversed).
+        const double p0 = 1 / plan.vstart[i];
+        const double first = p0 / (1 + p0 * p0 * plan.acc[i]);
+        EXPECT_NEAR((t[1] - t[0]) / kTicksPerSecond, first, slack_ticks / kTicksPerSecond) << "axis " << i + 1;
+        const double ramp_steps = (plan.vmax[i] * plan.vmax[i] - plan.vstart[i] * plan.vstart[i]) / (2 * plan.acc[i]);
+        if (2 * ramp_steps + 40 < std::abs(steps[i])) {
+          EXPECT_NEAR(io.TopRate(i + 1, 20, kTicksPerSecond), plan.vmax[i], plan.vmax[i] * 0.01)
+              << "axis " << i + 1;
+        }
+      }
+      EXPECT_TRUE(rig.sim.Violations().empty());
+    }
   }
 }
 

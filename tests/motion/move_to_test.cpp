@@ -2,6 +2,9 @@
 // step by step, and how the move ended.
 #include "motion/move_to.h"
 
+#include "config/offset_tables.h"
+#include "motion/motion_offsets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -337,6 +340,27 @@ TEST_F(MoveFixture, OffsetsMapProgramToMachineCoordinates) {
   EXPECT_EQ(io.Net(2), 0);
   EXPECT_NEAR(rig.state.ProgramPosition[0], 1.5, 1e-12);
   EXPECT_NEAR(rig.state.CommandedPosition[0], 0.5, 1e-12);
+}
+
+TEST_F(MoveFixture, TheToolAndFixtureTablesGiveTheOffsets) {
+  ToolTable tools;
+  FixtureTable fixtures;
+  tools.Clear(true);
+  fixtures.Clear(true);
+  fixtures.Entry(1).ImperialMeasure = false;
+  fixtures.Entry(1).Offset[0] = 25.4;  // 1 inch on this inch machine
+  tools.Entry(3).Offset[2] = -0.25;
+  rig.modal.fixture_in_use = 1;
+  rig.modal.tool_in_use = 3;
+  OffsetParts parts{rig.config, rig.state, rig.modal, tools, fixtures};
+  InstallOffsetHooks(rig.hooks, parts);
+  ASSERT_EQ(Move({1.5, 0, -0.25}), ResultCode::Ok);
+  EXPECT_EQ(io.Net(1), 5000);
+  EXPECT_EQ(io.Net(3), 0);
+  EXPECT_NEAR(rig.state.MachinePosition[0], 0.5, 1e-12);
+  MachineState expected = rig.state;
+  ApplyOffsets(rig.config, expected, rig.modal, tools, fixtures);
+  EXPECT_EQ(rig.state.ProgramPosition, expected.ProgramPosition);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 namespace moltrane::testing {
 namespace {
 
-struct AxisSpec {
+struct AxisValues {
   char letter;
   double increment;
   double start_hz;
@@ -12,14 +12,14 @@ struct AxisSpec {
   bool linear;
 };
 
-void AddAxis(MachineConfig& config, int number, const AxisSpec& spec) {
+void AddAxis(MachineConfig& config, int number, const AxisValues& values) {
   AxisConfig& axis = config.Axis(number);
-  axis.Designator = std::string(1, spec.letter);
-  axis.StepIncrement = spec.increment;
-  axis.StartSpeed = spec.start_hz;
-  axis.MaxSpeed = spec.max_hz;
-  axis.Acceleration = spec.acc_hz2;
-  axis.IsLinear = spec.linear;
+  axis.Designator = std::string(1, values.letter);
+  axis.StepIncrement = values.increment;
+  axis.StartSpeed = values.start_hz;
+  axis.MaxSpeed = values.max_hz;
+  axis.Acceleration = values.acc_hz2;
+  axis.IsLinear = values.linear;
   axis.IsStepDir = true;
   axis.PortIndex = 1;
   axis.StepPin = static_cast<std::uint8_t>(2 + 2 * (number - 1));
@@ -27,19 +27,19 @@ void AddAxis(MachineConfig& config, int number, const AxisSpec& spec) {
   axis.IsActiveLow = true;
   axis.LowIsPositive = false;
   axis.Pulsewidth = 5;
-  axis.Fast_Jog = spec.max_hz / 2;
-  axis.Slow_Jog = spec.start_hz;
+  axis.Fast_Jog = values.max_hz / 2;
+  axis.Slow_Jog = values.start_hz;
   DeriveAxisMasks(axis);
 }
 
-MachineConfig Build(bool imperial, MachineType type, std::initializer_list<AxisSpec> axes) {
+MachineConfig Build(bool imperial, MachineType type, std::initializer_list<AxisValues> axes) {
   MachineConfig config;
   config.General.ConfiguredAsImperial = imperial;
   config.General.machine_type = type;
   config.General.HomeIsLimit = false;
   SetAxisCount(config, static_cast<int>(axes.size()));
   int number = 1;
-  for (const AxisSpec& spec : axes) AddAxis(config, number++, spec);
+  for (const AxisValues& values : axes) AddAxis(config, number++, values);
   return config;
 }
 
