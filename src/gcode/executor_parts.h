@@ -9,7 +9,7 @@
 #include "config/offset_tables.h"
 #include "config/run_state.h"
 #include "gcode/block.h"
-#include "gcode/machine_motion.h"
+#include "gcode/handler_motion.h"
 #include "motion/motion_context.h"
 #include "platform/shutdown_request.h"
 #include "platform/wall_clock.h"
@@ -58,7 +58,7 @@ struct ExecutorParts {
   ToolTable& tools;
   FixtureTable& fixtures;
   MotionState& motion_state;  // thread leads, home-switch stop states, points file name
-  MachineMotion& motion;
+  HandlerMotion& motion;
   Operator& op;
   ProblemText& problem;
   Reporter& reporter;

@@ -73,7 +73,7 @@ ResultCode DiskRun::M01Halt() {
 }
 
 ResultCode DiskRun::PulseTurret() {
-  MachineMotion& motion = core_.Motion();
+  HandlerMotion& motion = core_.Motion();
   motion.SetLine(io::kTurretIndex, true);
   const double start = motion.ReadSeconds();
   while (motion.ReadSeconds() - start < m_.config.General.TurretIndexTime_ms / 1000.0 && !m_.shutdown.Requested()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The start-inhibit and block-hold inputs, checked when a run starts and before every block.
-#include "gcode/machine_motion.h"
+#include "gcode/handler_motion.h"
 #include "platform/shutdown_request.h"
 #include "report/operator.h"
 #include "report/problem_text.h"
@@ -16,7 +16,7 @@ enum class PromptOutcome : std::uint8_t {
 
 struct PromptParts {
   const MachineConfig& config;
-  MachineMotion& motion;
+  HandlerMotion& motion;
   Operator& op;
   ProblemText& problem;
   const ShutdownRequest& shutdown;

@@ -3,6 +3,7 @@
 #include "config/configuration_file.h"
 #include "gcode/block_executor.h"
 #include "gcode/block_words.h"
+#include "motion/motion_offsets.h"
 
 namespace moltrane {
 
@@ -15,6 +16,7 @@ MotionContext ContextOf(Machine& m) {
 
 MachineCore::MachineCore(Machine& m, TickSource& ticks, PortRegisters& registers)
     : machine(m),
+      offsets{m.config, m.state, m.modal, m.tools, m.fixtures},
       time_base(ticks, &m.shutdown),
       ports(m.config, m.run, registers),
       drive(m.config, ports, time_base),
@@ -22,7 +24,7 @@ MachineCore::MachineCore(Machine& m, TickSource& ticks, PortRegisters& registers
       motion_(&port_motion_) {
   time_base.StartTimeBase();
   Machine* mp = &m;
-  m.motion_hooks.program_offsets = [this] { return OffsetsInUse(Executor()); };
+  InstallOffsetHooks(m.motion_hooks, offsets);
   m.motion_hooks.spindle_off = [this, mp] {
     mp->modal.spindle_on = false;
     ports.SetLine(io::kSpindleOn, false);
@@ -38,6 +40,14 @@ MachineCore::MachineCore(Machine& m, TickSource& ticks, PortRegisters& registers
   InstallDefaultCodeHooks(defaults, m.config);
   if (!m.code_hooks.UnknownMCodeHook) m.code_hooks.UnknownMCodeHook = defaults.UnknownMCodeHook;
   if (!m.code_hooks.UnknownGCodeHook) m.code_hooks.UnknownGCodeHook = defaults.UnknownGCodeHook;
+}
+
+MachineCore::~MachineCore() {
+  MotionHooks& hooks = machine.motion_hooks;
+  hooks.program_offsets = nullptr;
+  hooks.apply_offsets = nullptr;
+  hooks.spindle_off = nullptr;
+  hooks.spindle_on = nullptr;
 }
 
 ExecutorParts MachineCore::Executor(DiskPanels* disk) {

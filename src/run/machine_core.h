@@ -6,7 +6,7 @@
 
 #include "gcode/block_parser.h"
 #include "gcode/executor_parts.h"
-#include "gcode/port_machine_motion.h"
+#include "gcode/port_handler_motion.h"
 #include "motion/axis_drive.h"
 #include "motion/port_bank.h"
 #include "motion/time_base.h"
@@ -19,6 +19,8 @@ namespace moltrane {
 class MachineCore {
  public:
   MachineCore(Machine& machine, TickSource& ticks, PortRegisters& registers);
+  // Takes back the motion hooks it installed, which refer to it.
+  ~MachineCore();
   MachineCore(const MachineCore&) = delete;
   MachineCore& operator=(const MachineCore&) = delete;
 
@@ -27,18 +29,19 @@ class MachineCore {
   // Parses and executes one line.
   ResultCode RunLine(std::string_view line, DiskPanels* disk = nullptr);
   // The handlers move through `motion` from now on (a move list records and passes on).
-  void UseMotion(MachineMotion& motion) { motion_ = &motion; }
-  MachineMotion& Motion() { return *motion_; }
-  PortMachineMotion& PortMotion() { return port_motion_; }
+  void UseMotion(HandlerMotion& motion) { motion_ = &motion; }
+  HandlerMotion& Motion() { return *motion_; }
+  PortHandlerMotion& PortMotion() { return port_motion_; }
 
   Machine& machine;
+  OffsetParts offsets;  // the moves' offset hooks refer to it
   TimeBase time_base;
   PortBank ports;
   AxisDrive drive;
 
  private:
-  PortMachineMotion port_motion_;
-  MachineMotion* motion_;
+  PortHandlerMotion port_motion_;
+  HandlerMotion* motion_;
 };
 
 // Start-up: the feed rate becomes Default_Feed when that is above 0.

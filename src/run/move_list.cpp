@@ -2,7 +2,7 @@
 
 namespace moltrane {
 
-MoveList::MoveList(MachineMotion& inner, std::FILE* out, const MachineConfig& config, const MachineState& state,
+MoveList::MoveList(HandlerMotion& inner, std::FILE* out, const MachineConfig& config, const MachineState& state,
                    std::function<long()> current_line)
     : inner_(inner), out_(out), config_(config), state_(state), current_line_(std::move(current_line)) {
   std::string header = "line,kind";

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "config/machine_config.h"
-#include "gcode/machine_motion.h"
+#include "gcode/handler_motion.h"
 
 namespace moltrane {
 
-class MoveList final : public MachineMotion {
+class MoveList final : public HandlerMotion {
  public:
   // Writes the header "line,kind," and the axis designators. `current_line` names the line
   // being executed.
-  MoveList(MachineMotion& inner, std::FILE* out, const MachineConfig& config, const MachineState& state,
+  MoveList(HandlerMotion& inner, std::FILE* out, const MachineConfig& config, const MachineState& state,
            std::function<long()> current_line);
 
   ResultCode MoveTo(const AxisReals& target, std::uint16_t flags) override;
@@ -28,7 +28,7 @@ class MoveList final : public MachineMotion {
  private:
   void Row(MoveKind kind);
 
-  MachineMotion& inner_;
+  HandlerMotion& inner_;
   std::FILE* out_;
   const MachineConfig& config_;
   const MachineState& state_;

@@ -23,7 +23,7 @@ struct RecordedMove {
   AxisReals target;  // program coordinates
 };
 
-class RecordingMotion final : public MachineMotion {
+class RecordingMotion final : public HandlerMotion {
  public:
   RecordingMotion(MachineState& state, std::function<AxisReals()> offsets)
       : state_(state), offsets_(std::move(offsets)) {}

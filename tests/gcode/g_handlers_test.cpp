@@ -252,11 +252,11 @@ TEST_P(G33Lead, SetsTheLeadOfEachNamedAxisForTheMove) {
   f.config.Dialect.G33IsLead = GetParam().g33_is_lead;
   ASSERT_EQ(f.Run(GetParam().units), ResultCode::Ok);
   AxisReals seen{};
-  struct Spy final : MachineMotion {
-    MachineMotion& inner;
+  struct Spy final : HandlerMotion {
+    HandlerMotion& inner;
     AxisReals& seen;
     const MotionState& state;
-    Spy(MachineMotion& i, AxisReals& s, const MotionState& m) : inner(i), seen(s), state(m) {}
+    Spy(HandlerMotion& i, AxisReals& s, const MotionState& m) : inner(i), seen(s), state(m) {}
     ResultCode MoveTo(const AxisReals& t, std::uint16_t flags) override {
       seen = state.ThreadLead;
       return inner.MoveTo(t, flags);

@@ -136,8 +136,8 @@ TEST(DiskRun, StartInhibitRefusesTheRunWithoutALogLine) {
 }
 
 // Passes every call on and releases the block-hold input after a number of input reads.
-struct ReleasingMotion final : MachineMotion {
-  ReleasingMotion(MachineMotion& m, SimulatedMachine& s, int after) : inner(m), sim(s), left(after) {}
+struct ReleasingMotion final : HandlerMotion {
+  ReleasingMotion(HandlerMotion& m, SimulatedMachine& s, int after) : inner(m), sim(s), left(after) {}
   ResultCode MoveTo(const AxisReals& t, std::uint16_t f) override { return inner.MoveTo(t, f); }
   ResultCode MoveArc(const ArcRequest& r) override { return inner.MoveArc(r); }
   double ReadSeconds() override { return inner.ReadSeconds(); }
@@ -148,7 +148,7 @@ struct ReleasingMotion final : MachineMotion {
   }
   bool LineActive(int line) override { return inner.LineActive(line); }
   void SetLine(int line, bool on) override { inner.SetLine(line, on); }
-  MachineMotion& inner;
+  HandlerMotion& inner;
   SimulatedMachine& sim;
   int left;
   int reads = 0;

@@ -1,4 +1,4 @@
-#include "gcode/machine_motion.h"
+#include "gcode/handler_motion.h"
 
 namespace moltrane {
 

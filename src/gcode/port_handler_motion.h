@@ -1,15 +1,15 @@
 #pragma once
 // The handlers' motion bound to the real motion layer: MoveTo and MoveArc on the time base, the
 // port bank and the axis drive.
-#include "gcode/machine_motion.h"
+#include "gcode/handler_motion.h"
 #include "motion/motion_context.h"
 #include "motion/port_motion_io.h"
 
 namespace moltrane {
 
-class PortMachineMotion final : public MachineMotion {
+class PortHandlerMotion final : public HandlerMotion {
  public:
-  PortMachineMotion(PortMotionIo io, MotionContext context) : io_(io), ctx_(context) {}
+  PortHandlerMotion(PortMotionIo io, MotionContext context) : io_(io), ctx_(context) {}
 
   ResultCode MoveTo(const AxisReals& target, std::uint16_t flags) override;
   ResultCode MoveArc(const ArcRequest& request) override;

@@ -26,9 +26,9 @@ constexpr MoveKind KindOfFlags(std::uint16_t flags) {
 
 const char* MoveKindName(MoveKind kind);
 
-class MachineMotion {
+class HandlerMotion {
  public:
-  virtual ~MachineMotion() = default;
+  virtual ~HandlerMotion() = default;
   // A straight move to a target in program coordinates, native units (MoveTo).
   virtual ResultCode MoveTo(const AxisReals& target, std::uint16_t flags) = 0;
   // An arc or helix from the words of the block (MoveArc).
