@@ -286,3 +286,19 @@ TEST(DiskRunCommands, PieceworkRepeatsUntilExit) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+TEST(DiskRunClock, ADwellTakesItsTimeOnTheVirtualClock) {
+  testing::RunRig rig;
+  ASSERT_TRUE(rig.Program("G4 P1.5\nG4\nM2\n"));
+  const double start = rig.core->Motion().ReadSeconds();
+  rig.run->SingleCycle();
+  const double took = rig.core->Motion().ReadSeconds() - start;
+  EXPECT_TRUE(rig.run->ReachedEnd());
+  EXPECT_NEAR(took, 2.5, 0.001);
+}
+
+}  // namespace
+}  // namespace moltrane
