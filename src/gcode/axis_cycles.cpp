@@ -47,6 +47,7 @@ ResultCode Peck(ExecutorParts& parts, bool retract) {
   const std::size_t i = axes.front().i;
   double p = std::abs(ToNativeUnits(WordReal(parts.block, 'I'), parts.modal, parts.config));
   if (p == 0) return Fail(parts, "I word cannot be zero.");  // the pecks would never get deeper
+  if (p < parts.config.Axes[i].StepIncrement) return Fail(parts, LessThanAStep('I'));
   const double sign = end[i] < start[i] ? -1 : 1;
   p *= sign;
   const char p_letter = DialectLetter(parts.config.Dialect.G8xDwellLetter, 'P');
@@ -95,6 +96,7 @@ ResultCode TwoAxisCycle(ExecutorParts& parts) {
   if (!HasWord(parts.block, 'I')) return Fail(parts, "Expected \"I\" word for G77 operation.");
   double s = std::abs(ToNativeUnits(WordReal(parts.block, 'I'), parts.modal, parts.config));
   if (s == 0) return Fail(parts, "I word cannot be zero.");
+  if (s < parts.config.Axes[step_axis].StepIncrement) return Fail(parts, LessThanAStep('I'));
   const double sign = end[step_axis] < start[step_axis] ? -1 : 1;
   s *= sign;
 

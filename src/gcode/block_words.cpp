@@ -120,6 +120,10 @@ void WaitMs(ExecutorParts& parts, std::int32_t ms) {
   }
 }
 
+std::string LessThanAStep(char letter) {
+  return std::string(1, letter) + " word is less than one step of the axis.";
+}
+
 ResultCode FeedOrFail(ExecutorParts& parts) {
   if (FeedWord(parts) == ResultCode::Ok) return ResultCode::Ok;
   parts.problem.Set("Zero or negative feedrate");

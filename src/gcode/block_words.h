@@ -41,6 +41,9 @@ namespace moltrane {
 // A dwell inside a cycle: in dry verification only added to the estimate; otherwise a wait on
 // the time base that a shut-down request ends.
 void WaitMs(ExecutorParts& parts, std::int32_t ms);
+// A peck or step smaller than one step of its axis would never get anywhere: "Q word is less
+// than one step of the axis.".
+std::string LessThanAStep(char letter);
 // FeedWord, with its failure reported as "Zero or negative feedrate".
 ResultCode FeedOrFail(ExecutorParts& parts);
 }  // namespace moltrane

@@ -93,8 +93,9 @@ ResultCode CollectHole(ExecutorParts& parts, Drill kind, Hole& hole) {
     } else {
       return Fail(parts, std::string(1, q_letter) + " word required.");
     }
-    // A peck of 0 would never reach the bottom.
+    // A peck of 0 would never reach the bottom, nor would one below a step of the axis.
     if (hole.q == 0) return Fail(parts, std::string(1, q_letter) + " word cannot be zero.");
+    if (hole.q < config.Axis(za).StepIncrement) return Fail(parts, LessThanAStep(q_letter));
   }
 
   const char p_letter = DialectLetter(config.Dialect.G8xDwellLetter, 'P');

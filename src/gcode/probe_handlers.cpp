@@ -86,6 +86,12 @@ ResultCode ProbeScan(ExecutorParts& parts) {
     parts.problem.Set("Too many axes for G32.");
     return ResultCode::Problem;
   }
+  for (std::size_t n = 0; n + 1 < axes.size(); ++n) {  // the stepping axes
+    if (step < parts.config.Axis(axes[n]).StepIncrement) {
+      parts.problem.Set(LessThanAStep('I'));
+      return ResultCode::Problem;
+    }
+  }
   // The scan is worth nothing unrecorded: without a points file named yet it uses the
   // configured one, as a probe move does.
   // (No name at all, as in a headless run, records nothing.)

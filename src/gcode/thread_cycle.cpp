@@ -22,8 +22,9 @@ ResultCode Fail(ExecutorParts& parts, const char* text) {
 // that of the first pass. The areas share the factor tan(theta/2)/2, so the depths alone decide.
 double NextDepth(double t, double d1) {
   const double wanted = t * t + d1 * d1;
+  // At least one step of the grid: the area of a pass is never 0, so neither is its depth.
   auto n = static_cast<long>(std::floor((std::sqrt(wanted) - t) / kDepthGrid));
-  if (n < 0) n = 0;
+  if (n < 1) n = 1;
   while ((t + n * kDepthGrid) * (t + n * kDepthGrid) < wanted - 1e-15) ++n;
   return t + n * kDepthGrid;
 }

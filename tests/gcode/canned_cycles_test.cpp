@@ -175,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"G76ZeroFirstPass", {}, "G76 X1 Z-1 K0.1 D0 F0.05", "First pass depth (D) cannot be zero."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Cycles, PecksBelowOneStepAreRefusedAndTinyThreadPassesStillEnd) {
+  ExecutorFixture f;  // 0.0001 per step
+  f.modal.feed = 10;
+  struct { const char* line; const char* problem; } refused[] = {
+      {"G83 X0 Y0 Z-1 R0.1 Q0.00000000000000000001", "Q word is less than one step of the axis."},
+      {"G78 Z-1 I0.00005", "I word is less than one step of the axis."},
+      {"G77 X1 Z-1 I0.00005", "I word is less than one step of the axis."},
+      {"G32 X1 Z-1 I0.00005", "I word is less than one step of the axis."},
+  };
+  for (const auto& r : refused) {
+    EXPECT_EQ(f.Run(r.line), ResultCode::Problem) << r.line;
+    EXPECT_EQ(f.problem.Text(), r.problem);
+  }
+  EXPECT_EQ(f.Moves(), "");
+  // Every thread pass goes at least one grid step deeper.
+  ASSERT_EQ(f.Run("G76 X-0.2 Z-1 K0.1 D0.00000000001 F0.05"), ResultCode::Ok);
+  EXPECT_LE(f.motion.moves.size(), 5u * 1001u);
+}
+
 TEST(Cycles, DrillingNeedsXYAndZAxes) {
   ExecutorFixture f(ConfigWithAxes("XZ"));
   f.modal.feed = 1;
