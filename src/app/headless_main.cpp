@@ -9,7 +9,8 @@
 
 namespace moltrane {
 
-int RunHeadlessSwitches(Machine& machine, const StartupSwitches& switches, bool configuration_loaded) {
+int RunHeadlessSwitches(Machine& machine, const StartupSwitches& switches, bool configuration_loaded,
+                        const SimSettings* sim_settings) {
   const bool simulate = switches.headless == StartupSwitches::Headless::Simulate;
   if (switches.headless_misused || switches.headless_program.empty() || (!switches.moves_file.empty() && !simulate)) {
     std::fputs("Usage: moltrane CONFIG.INI -VERIFY PROGRAM | -SIMULATE PROGRAM [-MOVES FILE]\n", stderr);
@@ -21,8 +22,8 @@ int RunHeadlessSwitches(Machine& machine, const StartupSwitches& switches, bool 
   }
   VirtualTickSource ticks{1};
   SimulatedPorts ports;
-  SimSettings settings;  // the simulator's own section was read by the start-up's hardware
-  SimulatedMachine sim(machine.config, settings, ticks, ports);
+  const SimSettings defaults;
+  SimulatedMachine sim(machine.config, sim_settings ? *sim_settings : defaults, ticks, ports);
   SimulatedTable table{[&](const AxisReals& at) { sim.Wire(at); },
                        [&](int axis) { return sim.TablePosition(axis); },
                        [&] { return sim.ViolationCount(); }};
