@@ -34,7 +34,10 @@ int RunHeadless(Machine& machine, TickSource& ticks, PortRegisters& registers, c
   DiskRun run(core);
   run.write_job_log = false;
   run.block_result = [out](std::int32_t line, ResultCode code, const std::string& text) {
-    std::fprintf(out, "%" PRId32 ": %d %s\n", line, ToInt(code), PlainText(text).c_str());
+    std::string shown = text;  // each "|" one blank, nothing else changed
+    for (char& c : shown)
+      if (c == '|') c = ' ';
+    std::fprintf(out, "%" PRId32 ": %d %s\n", line, ToInt(code), shown.c_str());
     std::fflush(out);
   };
 

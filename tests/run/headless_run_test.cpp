@@ -99,10 +99,10 @@ TEST(Headless, AG92ShiftsThePositionFromTheTableByExactlyItsAmount) {
 
 TEST(Headless, ProblemsArePrintedWithTheirLineAndStopTheRun) {
   HeadlessRig rig;
-  EXPECT_EQ(rig.Run(HeadlessMode::Simulate, "G95\nG0 X0.1\nG1 X1 F0\nM2\n"), kHeadlessStopped);
+  EXPECT_EQ(rig.Run(HeadlessMode::Simulate, "G95\nG0 X0.1\nG73\nG1 X1 F0\nM2\n"), kHeadlessStopped);
   EXPECT_EQ(rig.out.Text(),
             "1: 3 Set the S word to the spindle speed in rpm when in G95.\n"
-            "3: 2 Zero or negative feedrate\n"
+            "3: 2 G73 (helical CCW) is no longer supported.   Use G03 with a third axis callout.\n"
             "Position: X=0.100000 Y=0.000000 Z=0.000000\n"
             "Machine: X=0.100000 Y=0.000000 Z=0.000000 violations=0\n");
 }
