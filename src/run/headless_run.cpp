@@ -1,6 +1,7 @@
 #include "run/headless_run.h"
 
 #include <cinttypes>
+#include <cstring>
 #include <memory>
 
 #include "report/time_text.h"
@@ -10,12 +11,17 @@
 
 namespace moltrane {
 
+std::string SixDecimals(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", value);
+  if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1)) return text + 1;
+  return text;
+}
+
 std::string PositionLine(const char* head, const MachineConfig& config, const std::function<double(int)>& position) {
   std::string line = head;
   for (int axis = 1; axis <= config.AxisCount(); ++axis) {
-    char value[64];
-    std::snprintf(value, sizeof value, "=%.6f", position(axis) + 0.0);  // + 0.0: no "-0.000000"
-    line += " " + config.Axis(axis).Designator + value;
+    line += " " + config.Axis(axis).Designator + "=" + SixDecimals(position(axis));
   }
   return line;
 }

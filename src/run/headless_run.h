@@ -46,6 +46,9 @@ constexpr int kHeadlessBadStart = 2;
 int RunHeadless(Machine& machine, TickSource& ticks, PortRegisters& registers, const SimulatedTable& table,
                 const HeadlessRequest& request, std::FILE* out, std::FILE* log);
 
+// A value with six decimals, "-0.000000" never: a position a step count left a hair below zero
+// is printed as zero.
+std::string SixDecimals(double value);
 // "Position:" or "Machine:" and " X=1.000000" for every axis.
 std::string PositionLine(const char* head, const MachineConfig& config, const std::function<double(int)>& position);
 

@@ -1,5 +1,7 @@
 #include "run/move_list.h"
 
+#include "run/headless_run.h"
+
 namespace moltrane {
 
 MoveList::MoveList(HandlerMotion& inner, std::FILE* out, const MachineConfig& config, const MachineState& state,
@@ -13,7 +15,7 @@ MoveList::MoveList(HandlerMotion& inner, std::FILE* out, const MachineConfig& co
 void MoveList::Row(MoveKind kind) {
   std::fprintf(out_, "%ld,%s", current_line_(), MoveKindName(kind));
   for (int axis = 1; axis <= config_.AxisCount(); ++axis)
-    std::fprintf(out_, ",%.6f", state_.CommandedPosition[static_cast<std::size_t>(axis - 1)]);
+    std::fprintf(out_, ",%s", SixDecimals(state_.CommandedPosition[static_cast<std::size_t>(axis - 1)]).c_str());
   std::fputs("\r\n", out_);
 }
 

@@ -4,63 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include "config/configuration_file.h"
-#include "config/vars_section.h"
-#include "run/headless_operator.h"
+#include "headless_rig.h"
 #include "report/time_text.h"
-#include "run_rig.h"
 
 namespace moltrane {
 namespace {
 
-// A stream in memory the runner writes to, read back as text.
-struct Capture {
-  Capture() : file(std::tmpfile()) {}
-  ~Capture() { std::fclose(file); }
-  std::string Text() const {
-    std::fflush(file);
-    std::string text;
-    std::rewind(file);
-    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-    return text;
-  }
-  std::FILE* file;
-};
-
-struct HeadlessRig {
-  explicit HeadlessRig(const std::string& example = "MILL3IN.INI") {
-    dir.Write("C.INI", testing::ReadFile(testing::SourcePath("examples/" + example)));
-    AttachSimSettings(machine.config, sim_settings);
-    IniFile ini{machine.reporter};
-    InstallVarsSection(ini, machine.vars);
-    ConfigParts parts{machine.config, machine.state, machine.modal, machine.vars, ini,
-                      machine.reporter, machine.problem, {}};
-    loaded = LoadConfiguration(dir.File("C.INI"), parts);
-  }
-  int Run(HeadlessMode mode, const std::string& program, const std::string& moves = "") {
-    dir.Write("p.cnc", program);
-    SimulatedMachine sim(machine.config, sim_settings, ticks, ports);
-    SimulatedTable table{[&](const AxisReals& at) { sim.Wire(at); },
-                         [&](int axis) { return sim.TablePosition(axis); },
-                         [&] { return sim.ViolationCount(); }};
-    HeadlessRequest request{mode, dir.File("p.cnc"), moves.empty() ? "" : dir.File(moves)};
-    return RunHeadless(machine, ticks, ports, table, request, out.file, log.file);
-  }
-
-  testing::TempDir dir;
-  testing::ScopedCurrentDir cd{dir.Path()};
-  MemoryConsole console;
-  FixedWallClock clock{DateTime{2005, 3, 12, 14, 5, 9, 33}};
-  Capture out, log;
-  HeadlessOperator op{log.file};
-  Machine machine{console, clock, op};
-  SimSettings sim_settings;
-  VirtualTickSource ticks{1};
-  SimulatedPorts ports;
-  ResultCode loaded = ResultCode::Problem;
-};
+using testing::HeadlessRig;
 
 TEST(Headless, SimulatePrintsWhereTheMachineWentAndListsTheMoves) {
   HeadlessRig rig;
