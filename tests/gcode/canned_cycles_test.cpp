@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"G77OneAxis", {}, "G77 X1 I0.1", "Expected two axis words for G77 operation."},
         RefusalCase{"G77NoI", {}, "G77 X1 Z-1", "Expected \"I\" word for G77 operation."},
         RefusalCase{"G76MissingWord", {}, "G76 X1 Z-1 K0.1 F0.05", "Expected at least one of X Z K D or F words for G76."},
-        RefusalCase{"G76NoXAxis", {}, "G76 X1 Z-1 K0.1 D0.1 F0.05 I1", "Tapered or chamfered G76 cycles not yet implemented."},
+        RefusalCase{"G76Tapered", {}, "G76 X1 Z-1 K0.1 D0.1 F0.05 I1", "Tapered or chamfered G76 cycles not yet implemented."},
         RefusalCase{"G76Angle", {}, "G76 X1 Z-1 K0.1 D0.1 F0.05 A179", "Parameter A cannot exceed 178 degrees."},
         RefusalCase{"G76DeeperFirstPass", {}, "G76 X1 Z-1 K0.1 D0.2 F0.05", "First pass (D) exceeds thread height (K)."},
         RefusalCase{"G76ZeroFirstPass", {}, "G76 X1 Z-1 K0.1 D0 F0.05", "First pass depth (D) cannot be zero."}),
