@@ -104,7 +104,8 @@ void DiskRun::ActOn(ResultCode code) {
       source.end_flag = true;
       completed_ = true;
       // The reset leaves the file at its program start for the next run; this run ends here.
-      if (m_.config.Dialect.RewindOnM30) source.Reset();
+      // (Standard input has no next run and cannot be read again.)
+      if (m_.config.Dialect.RewindOnM30 && source.Rewindable()) source.Reset();
       return;
     case ResultCode::Unimplemented:
     default:

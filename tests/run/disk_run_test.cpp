@@ -302,3 +302,22 @@ TEST(DiskRunClock, ADwellTakesItsTimeOnTheVirtualClock) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+TEST(DiskRunRewind, M30WithRewindLeavesTheFileAtItsStartAndEndsTheCycle) {
+  testing::RunRig rig;
+  rig.machine.config.Dialect.RewindOnM30 = true;
+  rig.op.AnswerButton(0);
+  ASSERT_TRUE(rig.Program("G91 G0 X0.1\nM30\nG0 X5\n"));
+  rig.run->SingleCycle();
+  EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"M30: Program Stop / Rewind", "Cycle Complete:"}));
+  EXPECT_EQ(rig.run->source.CurrentLine, 1);
+  EXPECT_FALSE(rig.run->source.end_flag);
+  EXPECT_EQ(rig.machine.run.CycleCounter, 1);
+  EXPECT_NEAR(rig.machine.state.MachinePosition[0], 0.1, 1e-9);
+}
+
+}  // namespace
+}  // namespace moltrane
