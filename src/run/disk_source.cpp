@@ -1,5 +1,6 @@
 #include "run/disk_source.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace moltrane {
@@ -8,10 +9,10 @@ namespace {
 
 const std::string kEndOfFileDisplay = std::string(15, ' ') + "*** End of File ***" + std::string(15, ' ');
 
-std::string DisplayOf(const std::string& text) {
-  std::string display = text.substr(0, LineSlot::kDisplayWidth);
-  display.resize(LineSlot::kDisplayWidth, ' ');
-  return display;
+// In place, so a slot's buffers are reused from line to line.
+void SetDisplay(LineSlot& slot) {
+  slot.display.assign(slot.text, 0, LineSlot::kDisplayWidth);
+  slot.display.resize(LineSlot::kDisplayWidth, ' ');
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ bool DiskSource::Close() {
 }
 
 void DiskSource::ShiftWindow() {
-  for (int n = 0; n + 1 < kWindowLines; ++n) LineWindow[n] = std::move(LineWindow[n + 1]);
+  // The slot that leaves at the top comes back at the bottom with its buffers.
+  std::rotate(LineWindow.begin(), LineWindow.begin() + 1, LineWindow.end());
   ++first;
   LineSlot& slot = LineWindow[kWindowLines - 1];
   slot.text.clear();
@@ -63,7 +65,7 @@ void DiskSource::ShiftWindow() {
   }
   switch (reader_ ? reader_->ReadLine(slot.text) : ReadStatus::Error) {
     case ReadStatus::Line:
-      slot.display = DisplayOf(slot.text);
+      SetDisplay(slot);
       return;
     case ReadStatus::End:
       slot.display = kEndOfFileDisplay;

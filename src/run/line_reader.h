@@ -3,6 +3,8 @@
 // or a stream such as standard input, which can be read from its start only once. Lines are
 // read forward with constant memory: a line keeps at most its first 255 characters, the rest of
 // it is passed over, so a file of any size and any line length runs.
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -32,6 +34,8 @@ class LineReader {
  private:
   std::string name_;
   std::FILE* file_ = nullptr;
+  std::array<char, 65536> buffer_;  // read ahead in blocks; a line is cut from it
+  std::size_t pos_ = 0, len_ = 0;
   bool stream_used_ = false;
 };
 

@@ -25,6 +25,25 @@ TEST(LineReader, ReadsCrLfAndLfLinesAndALastLineWithoutEnd) {
   EXPECT_EQ(line, "G0 X1");
 }
 
+TEST(LineReader, KeepsA255CharacterPrefixOfAnyLineAndPassesNulBytes) {
+  testing::TempDir dir;
+  std::string text(100000, 'Y');
+  text += "\nG1 X1";
+  text += '\0';
+  text += "Y2\r\nM2\n";
+  dir.Write("p.cnc", text);
+  LineReader reader(dir.File("p.cnc"));
+  ASSERT_TRUE(reader.Rewind());
+  std::string line;
+  ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
+  EXPECT_EQ(line, std::string(255, 'Y'));
+  ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
+  EXPECT_EQ(line, std::string("G1 X1") + '\0' + "Y2");
+  ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
+  EXPECT_EQ(line, "M2");
+  EXPECT_EQ(reader.ReadLine(line), ReadStatus::End);
+}
+
 TEST(LineReader, StandardInputIsReadFromItsStartOnlyOnce) {
   testing::TempDir dir;
   dir.Write("in.cnc", "M2\n");
