@@ -65,43 +65,40 @@ std::string UnknownCodeText(char letter, std::int32_t code) {
   return std::string(1, letter) + " word \"" + std::to_string(code) + "\" is not implemented or understood.";
 }
 
+namespace {
+
+// The operator's answer to an emergency stop: the run window's panel while a program runs from
+// disk (it jogs by itself; Abort gives 2, Continue 3), else the confirmation box.
+bool OperatorAborts(ExecutorParts& parts) {
+  if (parts.disk != nullptr) return parts.disk->UserAbort() == ResultCode::Problem;
+  QuestionBox box;
+  box.title = " Confirm Motion Abort ";
+  box.text = "Emergency Stop Detected!|     Abort motion?";
+  box.buttons = {"  ~J~og  ", " ~A~bort ", "~C~ontinue"};
+  box.escape_allowed = false;
+  box.go_on_button = 2;
+  for (;;) {
+    const int choice = parts.op.Ask(box);
+    if (parts.shutdown.Requested() || choice == 1) return true;
+    if (choice == 2) return false;
+    parts.op.Jog();  // jog moves made there leave MachinePosition alone; then asked again
+  }
+}
+
+}  // namespace
+
 ResultCode EmergencyStopConfirmation(ExecutorParts& parts) {
   const bool spindle_was_on = parts.modal.spindle_on;
   const bool clockwise = parts.modal.spindle_clockwise;
   const double speed = parts.modal.spindle_speed;
   SwitchSpindleOff(parts);
-  for (;;) {
-    int choice;
-    if (parts.disk != nullptr) {
-      const ResultCode answer = parts.disk->UserAbort();
-      if (answer == ResultCode::Problem) {
-        parts.problem.Set("User abort");
-        return answer;
-      }
-      choice = answer == ResultCode::Warning ? 2 : (answer == ResultCode::Ok ? 0 : 1);
-      if (choice == 0) return ResultCode::Ok;  // an answer the panel does not know
-    } else {
-      QuestionBox box;
-      box.title = " Confirm Motion Abort ";
-      box.text = "Emergency Stop Detected!|     Abort motion?";
-      box.buttons = {"  ~J~og  ", " ~A~bort ", "~C~ontinue"};
-      box.escape_allowed = false;
-      box.go_on_button = 2;
-      choice = parts.op.Ask(box);
-      if (parts.shutdown.Requested()) choice = 1;
-    }
-    if (choice == 0) {
-      parts.op.Jog();
-      continue;
-    }
-    if (choice == 2) {
-      if (spindle_was_on) SwitchSpindleOn(parts, clockwise);
-      parts.modal.spindle_speed = speed;  // Continue takes up the cut as it was
-      return ResultCode::Ok;
-    }
+  if (OperatorAborts(parts)) {
     parts.problem.Set("User abort");
-    return ResultCode::Aborted;
+    return parts.disk != nullptr ? ResultCode::Problem : ResultCode::Aborted;
   }
+  if (spindle_was_on) SwitchSpindleOn(parts, clockwise);
+  parts.modal.spindle_speed = speed;  // Continue takes up the cut as it was
+  return ResultCode::Ok;
 }
 
 ResultCode ExecuteBlock(ExecutorParts& parts) {
