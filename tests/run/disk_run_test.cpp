@@ -321,3 +321,20 @@ TEST(DiskRunRewind, M30WithRewindLeavesTheFileAtItsStartAndEndsTheCycle) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+TEST(DiskRunCommands, AutomatedStopsAtAFailingPartWithTheProblemPanel) {
+  testing::RunRig rig;
+  rig.op.AnswerEntry("5");
+  // The second part's feed comes out 0.
+  ASSERT_TRUE(rig.Program("#1=[#1+1]\nG91 G1 X0.1 F[2-#1]\nM30\n"));
+  rig.run->Automated();
+  EXPECT_EQ(rig.machine.run.CycleCounter, 1);
+  EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"Problem:", "Problem Encountered:"}));
+  EXPECT_NEAR(rig.machine.state.MachinePosition[0], 0.1, 1e-9);
+}
+
+}  // namespace
+}  // namespace moltrane
