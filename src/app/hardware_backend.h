@@ -1,7 +1,7 @@
 #pragma once
 // Binds the port hardware (the simulated machine or real ports) to what start-up and shut-down
 // ask of a port backend.
-#include "run/machine.h"
+#include "run/machine_core.h"
 #include "run/port_backend_control.h"
 #include "sim/port_backend.h"
 
@@ -9,26 +9,25 @@ namespace moltrane {
 
 class HardwareBackend final : public PortBackendControl {
  public:
-  HardwareBackend(Machine& machine, PortHardware& hardware)
-      : machine_(&machine), hardware_(&hardware) {}
+  HardwareBackend(MachineCore& core, PortHardware& hardware) : core_(&core), hardware_(&hardware) {}
 
   void Open(bool force_simulated, Reporter& reporter) override {
     hardware_->Open(force_simulated, reporter);
-    machine_->time_base.realtime = &hardware_->realtime;
+    core_->time_base.realtime = &hardware_->realtime;
   }
   PortRegisters& Registers() override { return hardware_->Registers(); }
   void AfterPositionRestore(const MachineState& state) override {
     hardware_->machine.Wire(state.MachinePosition);
   }
   void Close() override {
-    machine_->time_base.realtime = nullptr;
+    core_->time_base.realtime = nullptr;
     hardware_->Close();
   }
   bool Simulated() const override { return hardware_->Simulated(); }
   std::string BackendText() const override { return hardware_->BackendText(); }
 
  private:
-  Machine* machine_;
+  MachineCore* core_;
   PortHardware* hardware_;
 };
 

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/hardware_backend.h"
+#include "app/headless_main.h"
 #include "platform/console.h"
 #include "platform/console_input.h"
 #include "platform/key_queue.h"
@@ -13,7 +15,9 @@
 #include "platform/tick_source.h"
 #include "platform/wall_clock.h"
 #include "report/scripted_operator.h"
+#include "run/headless_operator.h"
 #include "run/machine.h"
+#include "run/machine_core.h"
 #include "sim/platform_section.h"
 #include "sim/port_backend.h"
 #include "sim/sim_settings.h"
@@ -54,27 +58,43 @@ int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (AnswerInformationSwitches(args)) return 0;
 
-  StreamConsole console(stdout);
+  // A headless run keeps standard output for its results (the report goes to standard error),
+  // runs on the virtual clock, so its estimate is the same on every PC, and answers by rule.
+  const bool headless = HasHeadlessSwitch(args);
+  StreamConsole console(headless ? stderr : stdout);
   SystemWallClock wall_clock;
-  MonotonicTickSource ticks;
+  std::unique_ptr<TickSource> ticks;
+  if (headless) ticks = std::make_unique<VirtualTickSource>(1);
+  else ticks = std::make_unique<MonotonicTickSource>();
   KeyQueue keys;
   ScriptedOperator quiet_operator;  // until the full-screen operator exists
-  Machine machine(console, wall_clock, quiet_operator, ticks);
-  PortHardware hardware(machine.config, ticks, &keys);
+  HeadlessOperator headless_operator(stderr);
+  Operator& oper = headless ? static_cast<Operator&>(headless_operator) : quiet_operator;
+
+  Machine machine(console, wall_clock, oper);
+  PortHardware hardware(machine.config, *ticks, &keys);
   AttachPlatformSettings(machine.config, hardware.settings);
   AttachSimSettings(machine.config, hardware.sim_settings);
-  HardwareBackend backend(machine, hardware);
+  // The core starts on the simulated registers; start-up moves it to the backend it opens.
+  MachineCore core(machine, *ticks, hardware.sim_ports);
+  HardwareBackend backend(core, hardware);
   InstallShutdownSignals(machine.shutdown);
 
   LinuxSystemFacts facts;
   TerminalConsoleInput input;
   StartupDevices devices{facts, input, backend};
   StartupSwitches switches;
-  const StartupOutcome outcome = RunStartup(machine, args, ProgramPath(argv[0]), switches, devices);
-  RunShutdown(machine, backend);
+  const StartupOutcome outcome =
+      RunStartup(machine, core, args, ProgramPath(argv[0]), switches, devices);
+  int status = 0;
+  if (headless) {
+    status = RunHeadlessSwitches(core, hardware, switches, outcome.configuration_loaded);
+  } else if (switches.check_only && !outcome.configuration_loaded) {
+    status = kExitConfigurationFailed;
+  }
+  RunShutdown(machine, core, backend, switches);
   RemoveShutdownSignals();
-  if (switches.check_only && !outcome.configuration_loaded) return kExitConfigurationFailed;
-  return 0;
+  return status;
 }
 
 }  // namespace moltrane

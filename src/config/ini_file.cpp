@@ -270,7 +270,7 @@ bool IniFile::Close(const std::string& file_name, bool backup) {
   if (!loaded_) return false;
   const bool outside = outside_change_ && outside_change_();
   bool ok = true;
-  if (backup || modified_ || outside) {
+  if (!read_only_ && (backup || modified_ || outside)) {
     bool backup_failed = false;
     const std::string backup_name = BackupName(file_name);
     // A file whose name already ends in "OLD" is its own backup name: deleting the backup

@@ -31,6 +31,9 @@ class IniFile {
   // Writes the list back (with the "OLD" backup when asked) unless nothing changed.
   bool Close(const std::string& file_name, bool backup);
   bool Loaded() const { return loaded_; }
+  // A read-only layer (the headless runs) reads files and never writes one: Close frees the
+  // list and leaves the file on disk as it was.
+  void SetReadOnly(bool read_only) { read_only_ = read_only; }
   // The file last opened (empty after Create).
   const std::string& FileName() const { return file_name_; }
   bool Modified() const { return modified_; }
@@ -79,6 +82,7 @@ class IniFile {
 
   Reporter* reporter_;
   bool loaded_ = false;
+  bool read_only_ = false;
   bool modified_ = false;
   std::vector<std::string> lines_;
   std::string file_name_;

@@ -1,7 +1,9 @@
 #pragma once
 // The machine object: the one instance of every thing the system has, built by main() (or by a
 // test, in one line) and handed down by reference. Functions below take only the parts they
-// work on; this object exists so that nothing needs a global.
+// work on; this object exists so that nothing needs a global. The clock and the port registers
+// join it in the machine core (run/machine_core.h), which the program builds on the backend it
+// chose.
 #include "config/config_parts.h"
 #include "config/ini_file.h"
 #include "config/machine_config.h"
@@ -10,13 +12,11 @@
 #include "config/run_state.h"
 #include "config/user_variables.h"
 #include "config/vars_section.h"
-#include "motion/axis_drive.h"
-#include "motion/port_bank.h"
-#include "motion/time_base.h"
+#include "gcode/block.h"
+#include "gcode/executor_parts.h"
+#include "motion/motion_context.h"
 #include "platform/console.h"
-#include "platform/port_registers.h"
 #include "platform/shutdown_request.h"
-#include "platform/tick_source.h"
 #include "platform/wall_clock.h"
 #include "report/operator.h"
 #include "report/problem_text.h"
@@ -24,18 +24,10 @@
 
 namespace moltrane {
 
-// Ports before a backend is attached: reads give idle high levels, writes go nowhere. The
-// port bank starts on it so that nothing can reach a real port before start-up chose one.
-class DetachedPortRegisters final : public PortRegisters {
- public:
-  std::uint8_t Read(std::uint16_t) override { return 0xFF; }
-  void Write(std::uint16_t, std::uint8_t) override {}
-};
-
 class Machine {
  public:
-  Machine(Console& console, WallClock& clock, Operator& op, TickSource& ticks)
-      : reporter(console), wall_clock(clock), oper(op), time_base(ticks, &shutdown) {
+  Machine(Console& console, WallClock& clock, Operator& op)
+      : reporter(console), wall_clock(clock), oper(op) {
     InstallVarsSection(ini, vars);
   }
   Machine(const Machine&) = delete;
@@ -51,17 +43,19 @@ class Machine {
   ShutdownRequest shutdown;
   WallClock& wall_clock;
   Operator& oper;
+  // The block being executed, the offset tables, and what the motion layer and the handlers
+  // keep between moves.
+  Block block;
   ToolTable tools;
   FixtureTable fixtures;
+  MotionState motion_state;
+  MotionHooks motion_hooks;
+  CodeHooks code_hooks;
 
+  // The one INI file layer, with the variable store's section installed, and the parts the
+  // configuration file, the position persistence and the offset file work on.
   IniFile ini{reporter};
   ConfigParts config_parts{config, state, modal, vars, ini, reporter, problem, {}};
-  OffsetParts offset_parts{config, state, modal, tools, fixtures};
-
-  TimeBase time_base;
-  DetachedPortRegisters detached_registers;
-  PortBank ports{config, run, detached_registers};
-  AxisDrive drive{config, ports, time_base};
 };
 
 }  // namespace moltrane

@@ -25,7 +25,11 @@ void ReportInverseLine(Reporter& reporter, const std::string& text) {
 }
 
 // The configuration load with the variables it holds replacing the store, then the ports.
-bool LoadConfigurationStep(Machine& machine, const StartupSwitches& switches,
+bool Headless(const StartupSwitches& switches) {
+  return switches.headless != StartupSwitches::Headless::None;
+}
+
+bool LoadConfigurationStep(Machine& machine, MachineCore& core, const StartupSwitches& switches,
                            PortBackendControl& backend, StartupOutcome& outcome) {
   machine.config.General.NumberOfAxes = 0;
   machine.vars.load_switch = true;
@@ -39,9 +43,9 @@ bool LoadConfigurationStep(Machine& machine, const StartupSwitches& switches,
     return false;
   }
   outcome.colour_menus = !machine.config.General.Monochrome;
-  backend.Open(switches.force_simulator, machine.reporter);
-  machine.ports.SetRegisters(backend.Registers());
-  machine.ports.InitPorts();
+  backend.Open(switches.force_simulator || Headless(switches), machine.reporter);
+  core.ports.SetRegisters(backend.Registers());
+  core.ports.InitPorts();
   machine.reporter.ReportLine("Ports initialized.  OK to power-up drives...");
   return true;
 }
@@ -95,7 +99,7 @@ void ClosingPause(Machine& machine, const StartupSwitches& switches, ConsoleInpu
   input.WaitForKey(machine.shutdown);
 }
 
-StartupOutcome RunStartup(Machine& machine, const std::vector<std::string>& args,
+StartupOutcome RunStartup(Machine& machine, MachineCore& core, const std::vector<std::string>& args,
                           const std::string& program_path, StartupSwitches& switches,
                           StartupDevices& devices) {
   StartupOutcome outcome;
@@ -115,12 +119,15 @@ StartupOutcome RunStartup(Machine& machine, const std::vector<std::string>& args
   machine.config.ConfigFileName = DefaultConfigFileName(program_path);
   ExamineArguments(args, switches, machine.config.ConfigFileName, reporter);
   machine.state.NoPositionSave = switches.no_position_save;
+  machine.ini.SetReadOnly(Headless(switches));
+  // The load's last step selects the machine type's default plane by executing its block.
+  machine.config_parts.execute_block = [&core](const std::string& block) { core.RunLine(block); };
 
   outcome.configuration_loaded =
-      LoadConfigurationStep(machine, switches, devices.backend, outcome);
+      LoadConfigurationStep(machine, core, switches, devices.backend, outcome);
   if (switches.forced_monochrome) outcome.colour_menus = false;
 
-  if (machine.config.General.Default_Feed > 0) machine.modal.feed = machine.config.General.Default_Feed;
+  ApplyDefaultFeed(machine);
 
   RestorePosition(machine.config_parts, machine.tools, machine.fixtures);
   ClearTools(machine.tools, machine.modal);
@@ -130,24 +137,26 @@ StartupOutcome RunStartup(Machine& machine, const std::vector<std::string>& args
   ToolOffsetStep(machine, switches);
 
   ReportPentiumTimer(reporter, machine.config.General);
-  MeasureTimingLatency(reporter, machine.time_base);
+  MeasureTimingLatency(reporter, core.time_base);
 
   if (!switches.check_only) ClosingPause(machine, switches, devices.input);
   return outcome;
 }
 
-void RunShutdown(Machine& machine, PortBackendControl& backend) {
+void RunShutdown(Machine& machine, MachineCore& core, PortBackendControl& backend,
+                 const StartupSwitches& switches) {
   Reporter& reporter = machine.reporter;
   reporter.ui_active = false;
-  machine.time_base.RestoreTimer();
-  machine.ports.InitPorts();
-  machine.drive.SetDriveEnables(false);
+  core.time_base.RestoreTimer();
+  core.ports.InitPorts();
+  core.drive.SetDriveEnables(false);
   backend.Close();
   Console& console = reporter.GetConsole();
   console.Write(kTitleText);
   console.EndLine();
   console.EndLine();
-  SavePosition(machine.config_parts);
+  // A headless run leaves the configuration file as it found it.
+  if (!Headless(switches)) SavePosition(machine.config_parts);
   machine.vars.ClearVariables();
   reporter.ReportLine("");
   reporter.ReportLine("Exited Moltrane normally: " + DateTimeText(machine.wall_clock.Now()));

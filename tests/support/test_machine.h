@@ -18,7 +18,7 @@ struct TestBackends {
 
 // Backends first, so they outlive the machine that refers to them.
 struct TestMachine : TestBackends {
-  Machine machine{console, clock, op, ticks};
+  Machine machine{console, clock, op};
 };
 
 }  // namespace moltrane::testing

@@ -1,0 +1,3 @@
+(expect: 2: 2 Expected lead parameter K.)
+G33 Z-1
+M2
