@@ -1,0 +1,60 @@
+#pragma once
+// The one clock of the system: a free-running count of ticks (1/1 193 179.9704 s) read by
+// polling. Every step pulse, ramp, dwell and timeout is timed against it.
+#include <cstdint>
+
+#include "platform/realtime.h"
+#include "platform/shutdown_request.h"
+#include "platform/tick_source.h"
+
+namespace moltrane {
+
+constexpr double TicksPerSecond = kTicksPerSecond;
+
+class TimeBase {
+ public:
+  explicit TimeBase(TickSource& source, const ShutdownRequest* shutdown = nullptr)
+      : source_(&source), shutdown_(shutdown) {}
+
+  // Zeroes the count; from here on it only grows.
+  void StartTimeBase();
+  // Leaves the clock as the system had it. Nothing to reprogram on this platform.
+  void RestoreTimer() {}
+  // Takes a reading: updates TimeNow and raises ServiceDue each time the count passes a
+  // multiple of 65536 ticks. A 16-bit source is extended by counting its wraps.
+  void ReadTime();
+  // Waits |ms| milliseconds; 0 returns after one reading. Waits longer than a few
+  // milliseconds sleep on a real clock. A shut-down request ends the wait early.
+  void DelayMs(std::int32_t ms);
+  // Waits |n| ticks (step pulse widths); ends early on a shut-down request.
+  void DelayTicks(std::int32_t n);
+
+  // Ticks since StartTimeBase, a whole number. Changed only by ReadTime.
+  double TimeNow = 0;
+  // Raised by ReadTime about every 54.9 ms; the motion loops clear it and poll keys and inputs.
+  bool ServiceDue = false;
+  // Mean ticks between two readings, measured at start-up; 1.0 until measured.
+  double MeanReadLatency = 1.0;
+
+  std::uint64_t Count() const { return count_; }
+  TickSource& Source() { return *source_; }
+  void SetSource(TickSource& source) {
+    source_ = &source;
+    StartTimeBase();
+  }
+  void SetShutdownRequest(const ShutdownRequest* shutdown) { shutdown_ = shutdown; }
+  bool ShutdownRequested() const { return shutdown_ != nullptr && shutdown_->Requested(); }
+  // Real-time priority held by StepTimingScope around the timing of steps; null: none.
+  RealTimeScheduling* realtime = nullptr;
+
+ private:
+  void WaitUntil(double target);
+
+  TickSource* source_;
+  const ShutdownRequest* shutdown_;
+  std::uint64_t origin_ = 0;  // source reading at StartTimeBase (full sources)
+  std::uint64_t count_ = 0;   // extended count since StartTimeBase
+  std::uint64_t last_raw_ = 0;
+};
+
+}  // namespace moltrane

@@ -1,0 +1,132 @@
+#pragma once
+// The simulated machine: reads the output registers as real drives would and drives the input
+// pins as real switches would. It decodes each axis's step and direction (or phase) outputs
+// into motor steps, models the mechanical lash between motor and table, flags timing a real
+// drive would not accept, and puts limit, home, probe, spindle index, PLC and clamp signals and
+// scheduled events on the inputs. It learns time from the tick source the program uses.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/machine_config.h"
+#include "platform/key_queue.h"
+#include "platform/tick_source.h"
+#include "sim/sim_ports.h"
+#include "sim/sim_settings.h"
+
+namespace moltrane {
+
+enum class TimingFault : std::uint8_t { NarrowPulse, DirectionSetup, StepRate, PhaseSkip };
+
+struct TimingViolation {
+  int axis = 0;
+  TimingFault fault = TimingFault::NarrowPulse;
+  std::uint64_t at_ticks = 0;
+  double measured_us = 0;
+};
+
+struct SimAxisState {
+  std::int64_t steps_plus = 0;   // leading edges counted moving positive
+  std::int64_t steps_minus = 0;  // and negative
+  double table = 0;              // native units: what a dial indicator reads
+  // Internal decoding state.
+  bool step_level = false;
+  bool dir_level = false;
+  bool in_pulse = false;
+  std::uint64_t pulse_start = 0;
+  std::uint64_t last_step = 0;
+  std::uint64_t dir_changed = 0;
+  bool stepped = false;
+  bool dir_seen = false;
+  int phase = 0;  // 1..Phases once seen
+  double motor_origin = 0;
+  std::int64_t Steps() const { return steps_plus - steps_minus; }
+};
+
+class SimulatedMachine final : public RegisterWatcher {
+ public:
+  SimulatedMachine(const MachineConfig& config, const SimSettings& settings, TickSource& clock,
+                   SimulatedPorts& ports, KeyQueue* keys = nullptr);
+  ~SimulatedMachine() override;
+  SimulatedMachine(const SimulatedMachine&) = delete;
+  SimulatedMachine& operator=(const SimulatedMachine&) = delete;
+
+  // Takes the pins, polarities and lash of the configuration as they are now; motors and table
+  // at `positions` (native units), lash taken up on the side of each axis's LastBacklashDir.
+  void Wire(const std::array<double, kMaxAxes>& positions = {});
+
+  const SimAxisState& Axis(int axis) const { return axes_[Index(axis)]; }
+  double MotorPosition(int axis) const;
+  double TablePosition(int axis) const { return axes_[Index(axis)].table; }
+  const std::vector<TimingViolation>& Violations() const { return violations_; }
+  void ClearViolations() { violations_.clear(); }
+  // Level (true = high) of output pin 1..25 of port 1..3 as last written.
+  bool OutputPinHigh(int port, int pin) const;
+  // Whether output line 1..17 is at its active level.
+  bool OutputLineActive(int line) const;
+
+  // Events a test schedules at a tick time of the clock.
+  void ScheduleEmergencyStop(std::uint64_t at_ticks, bool pressed);
+  void ScheduleKey(std::uint64_t at_ticks, KeyCode key);
+  // `steps` quadrature steps (negative: the other way), one each `interval_ticks`.
+  void ScheduleJogEncoder(std::uint64_t at_ticks, int steps, std::uint64_t interval_ticks);
+  // Forces input line 18..40 active or back to its own behaviour.
+  void ForceInput(int line, bool active);
+  void ReleaseInput(int line);
+
+  // Whether input line 18..40 is active now.
+  bool InputLineActive(int line);
+
+  // RegisterWatcher.
+  void OnWrite(int port, std::uint16_t offset, std::uint8_t value) override;
+  std::uint8_t StatusByte(int port) override;
+  std::uint8_t ControlReadBack(int port, std::uint8_t written) override;
+
+ private:
+  static std::size_t Index(int axis) { return static_cast<std::size_t>(axis - 1); }
+  bool PinHigh(int port, int pin) const;
+  void DecodeAxes(std::uint64_t now);
+  void DecodeStepDir(int axis, std::uint64_t now);
+  void DecodePhase(int axis, std::uint64_t now);
+  void MoveMotor(int axis, int direction, std::uint64_t now);
+  void Flag(int axis, TimingFault fault, std::uint64_t now, double ticks);
+  void RunEvents(std::uint64_t now);
+  bool InputPinHigh(int port, int pin, std::uint64_t now);
+  bool SwitchActive(int line, std::uint64_t now);
+
+  struct Event {
+    std::uint64_t at = 0;
+    enum Kind : std::uint8_t { EStop, Key, Encoder } kind = EStop;
+    int value = 0;
+  };
+
+  const MachineConfig* config_;
+  const SimSettings* settings_;
+  TickSource* clock_;
+  SimulatedPorts* ports_;
+  KeyQueue* keys_;
+  std::array<SimAxisState, kMaxAxes> axes_{};
+  std::array<double, kMaxAxes> lash_{};
+  std::array<std::uint16_t, 3> out_levels_{};  // output pin levels in the output bit map
+  std::array<bool, 3> control_written_{};
+  std::vector<TimingViolation> violations_;
+  std::vector<Event> events_;
+  bool estop_ = false;
+  int encoder_state_ = 0;  // quadrature state 0..3
+  std::array<int, kIoLineCount + 1> forced_{};  // 0 own behaviour, 1 active, -1 inactive
+  // Output changes that inputs follow after a delay.
+  bool plc_out_ = false;
+  std::uint64_t plc_changed_ = 0;
+  bool clamp_motor_ = false;
+  bool clamp_closing_ = false;
+  std::uint64_t clamp_changed_ = 0;
+  bool clamp_closed_state_ = false;
+  bool clamp_opened_state_ = true;
+  bool spindle_on_ = false;
+  std::uint64_t spindle_started_ = 0;
+};
+
+std::string TimingFaultText(TimingFault fault);
+
+}  // namespace moltrane
