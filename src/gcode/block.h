@@ -1,0 +1,60 @@
+#pragma once
+// The block: one parsed line of a part program, an ordered list of words, each an upper-case
+// letter with the text of its value. Values stay text; handlers read them as numbers through the
+// word operations. Fixed-size storage, so parsing a line allocates nothing.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace moltrane {
+
+struct Word {
+  static constexpr std::size_t kMaxValueLength = 30;
+
+  char letter = 0;
+  std::uint8_t length = 0;
+  std::array<char, kMaxValueLength> value{};
+
+  std::string_view Value() const { return {value.data(), length}; }
+};
+
+struct Block {
+  static constexpr int kMaxWords = 25;
+  static constexpr std::size_t kMaxLineLength = 255;
+
+  std::int16_t word_count = 0;
+  std::array<Word, kMaxWords> words{};  // words[0 .. word_count-1], in the order read
+
+  // The line as given (case kept, cut at 255 characters); comments are read from here.
+  std::string_view Line() const { return {line_text.data(), line_length}; }
+  void SetLine(std::string_view text);
+
+  std::uint8_t line_length = 0;
+  std::array<char, kMaxLineLength> line_text{};
+};
+
+// Word operations. Every lookup acts on the first word with the letter; letters are compared in
+// upper case, so a dialect letter configured in lower case still finds its word.
+void ClearBlock(Block& block);
+// False when the block already holds 25 words or the text is longer than 30 characters.
+bool AddWord(Block& block, char letter, std::string_view text);
+bool HasWord(const Block& block, char letter);
+// Position 1..25 of the first word with the letter, 0 if none.
+int WordIndex(const Block& block, char letter);
+// Upper-cased value text, empty if none.
+std::string WordText(const Block& block, char letter);
+// The value as a number; 0 if there is no such word or its text is not a number.
+double WordReal(const Block& block, char letter);
+// The value rounded to the nearest integer (ties to even), held to the 32-bit range; 0 if there
+// is no such word or its text is not a number.
+std::int32_t WordInt(const Block& block, char letter);
+// Removes the first word with the letter; the words after it move up one place.
+void DeleteWord(Block& block, char letter);
+// The comments of the block's line, case kept: "(...)" comments with their parentheses, joined
+// without separators, and what follows a ";" without the ";". Bracketed expressions are passed
+// over, so a parenthesis inside one opens no comment.
+std::string CommentText(const Block& block);
+
+}  // namespace moltrane

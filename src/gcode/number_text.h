@@ -1,0 +1,27 @@
+#pragma once
+// Reading value texts as numbers, the one rule used by the word operations, the expression
+// evaluator and the variable opcodes.
+#include <optional>
+#include <string_view>
+
+namespace moltrane {
+
+enum class NumberTextKind { Number, NotNumber, TooLarge };
+
+// Reads `text` by the rule below into `value` (0 unless it is a Number). TooLarge is a text of
+// number form whose value does not fit a double.
+NumberTextKind ParseNumberText(std::string_view text, double& value);
+
+// The value of a text that is a number: after leading blanks an optional sign, digits with an
+// optional decimal point (either side may be empty, not both), an optional exponent (E or e,
+// optional sign, digits), and nothing after it. Nothing for any other text, and for a number too
+// large for a double (so no infinity ever leaves here); a number too small reads as 0.
+std::optional<double> ReadNumberText(std::string_view text);
+
+// The text's value, or 0 when it is not a number.
+inline double NumberOrZero(std::string_view text) { return ReadNumberText(text).value_or(0.0); }
+
+// Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double value);
+
+}  // namespace moltrane

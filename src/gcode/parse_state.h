@@ -1,0 +1,83 @@
+#pragma once
+// The parts the block parser works on, and its state for one line. The readers declared here are
+// shared by the parser, the expression gathering and the variable opcodes; each works at the
+// cursor and leaves it after what it read.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/user_variables.h"
+#include "gcode/block.h"
+#include "report/operator.h"
+#include "report/problem_text.h"
+#include "report/reporter.h"
+
+namespace moltrane {
+
+struct ParserParts {
+  Block& block;
+  UserVariables& variables;
+  Operator& op;
+  Reporter& reporter;
+  ProblemText& problem;
+  const bool& execute_slash;  // the block delete switch (MachineState::Execute_Slash)
+};
+
+class ParseState {
+ public:
+  ParseState(ParserParts& parts, std::string_view line, bool acting);
+
+  ParserParts& parts;
+  const bool acting;  // opcodes act (assignments store, ASK asks, SAY shows)
+
+  // Character at the cursor of the upper-cased copy; 0 past the end of the line.
+  char At() const { return cursor < length ? text[cursor] : '\0'; }
+  char At(int offset) const {
+    const int i = cursor + offset;
+    return i >= 0 && i < length ? text[i] : '\0';
+  }
+  bool AtEnd() const { return cursor >= length; }
+  bool StartsWith(std::string_view word) const;
+  void SkipRestOfLine() { cursor = length; }
+
+  // Sets the error flag and text; a later call in the same step overwrites the text.
+  void Fail(std::string_view message);
+
+  std::array<char, Block::kMaxLineLength> text{};  // upper-cased copy (only a..z changed)
+  int length = 0;
+  int cursor = 0;  // 0-based index into text
+  bool error = false;
+  std::string error_text;
+  bool drop_next_word = false;  // set by a block delete inside a line
+};
+
+// Passes blanks and control characters, then at most one comment: ";" ends the line, "(" passes
+// a parenthesised comment with nesting. Blanks after that comment are left for the next call.
+void Skip(ParseState& state);
+
+// An optional "+" (dropped), an optional "-", then every digit and ".". Fails with "Unable to
+// retrieve a value" when that leaves nothing but a lone "-". The view points into the line copy.
+std::string_view ReadNumberLiteral(ParseState& state);
+
+// At "[": gathers to the first "]", replacing variable references by their texts, and evaluates.
+// Returns the value with 15 decimals, empty when the closing bracket is missing.
+std::string ReadBracketExpression(ParseState& state);
+
+// At "#": the text of the referenced variable ("0" for a variable never set).
+std::string ReadVariableReference(ParseState& state);
+
+// At "#": passes it, Skips and reads the variable's number ("[" expression, "#" indirection, else
+// a literal), rounded to the nearest integer. Fails with "Error parsing variable's address." when
+// that is not a number; the range is left to the caller.
+std::optional<double> ReadVariableAddress(ParseState& state);
+// 1..9999; else FailVariableRange gives the operator the valid range.
+bool IsVariableNumber(double number);
+void FailVariableRange(ParseState& state);
+
+// An operand of an opcode or a word value: "[" expression, "#" variable reference, else a number
+// literal. The result views `storage` or the line copy.
+std::string_view ReadValue(ParseState& state, std::string& storage);
+
+}  // namespace moltrane
