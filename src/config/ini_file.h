@@ -4,6 +4,7 @@
 // is held in memory as a list of at most 374 lines of at most 80 characters.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class IniFile {
   // Writes the list back (with the "OLD" backup when asked) unless nothing changed.
   bool Close(const std::string& file_name, bool backup);
   bool Loaded() const { return loaded_; }
+  // The file last opened (empty after Create).
+  const std::string& FileName() const { return file_name_; }
   bool Modified() const { return modified_; }
   const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -55,11 +58,28 @@ class IniFile {
   // that makes the file worth writing although no key was written.
   void SetOutsideChangeQuery(std::function<bool()> query) { outside_change_ = std::move(query); }
 
+  // Line kinds. A header yields its section name (the text between the first "[" and the first
+  // "]", untrimmed); a key line its trimmed key and its value exactly as written.
+  static bool ParseHeader(const std::string& line, std::string& section);
+  static bool ParseKeyLine(const std::string& line, std::string& key, std::string& value);
+  // The backup name: the last three characters replaced by "OLD" (MILL.INI gives MILL.OLD).
+  static std::string BackupName(const std::string& file_name);
+
  private:
+  // Index of the section's header line, or -1.
+  int FindSection(const std::string& section) const;
+  // Index of the key line within the section starting after `header`, or -1; `end` receives
+  // the index after the section's last line.
+  int FindKey(int header, const std::string& key, int* end) const;
+  std::optional<std::string> Value(const std::string& key, const std::string& section) const;
+  void SetKey(const std::string& key, const std::string& section, const std::string& value);
+  bool WriteList(const std::string& file_name);
+
   Reporter* reporter_;
   bool loaded_ = false;
   bool modified_ = false;
   std::vector<std::string> lines_;
+  std::string file_name_;
   std::vector<SectionHook> section_hooks_;
   LineHandler line_handler_;
   std::vector<SaveHook> save_hooks_;

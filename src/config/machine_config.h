@@ -224,6 +224,7 @@ struct MachineConfig {
   WorkingPaths Working;
   std::string ConfigFileName;  // the current configuration file
   std::string ProgramDirectory;  // directory of the executable
+  std::string ProgramBaseName = "moltrane";  // file name of the executable, no extension
 
   // Units that read their own sections while the file is open after a load, and add them before
   // a save. Hooks run in the order they were added.

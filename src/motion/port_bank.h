@@ -28,6 +28,10 @@ struct PortState {
   std::uint16_t LimitStopMask = 0;
   std::uint16_t HomeStopMask = 0;
   std::uint16_t ActiveStopMask = 0;
+  // The image last written to the registers (what the pins show) and the direction bits of the
+  // step-and-direction axes on this port: together they reveal a reversal before it is written.
+  std::uint16_t WrittenImage = 0x0F00;
+  std::uint16_t DirectionBits = 0;
   // Pin 1..25 (index 0 unused): 0 no use, 1 input, 2 output; negative when claimed twice, the
   // magnitude being the kind of the earlier claim.
   std::array<std::int8_t, kPinCount + 1> PinUse{};

@@ -38,7 +38,7 @@ struct SimAxisState {
   std::uint64_t last_step = 0;
   std::uint64_t dir_changed = 0;
   bool stepped = false;
-  bool dir_seen = false;
+  bool dir_changed_seen = false;
   int phase = 0;  // 1..Phases once seen
   double motor_origin = 0;
   std::int64_t Steps() const { return steps_plus - steps_minus; }
@@ -77,6 +77,8 @@ class SimulatedMachine final : public RegisterWatcher {
 
   // Whether input line 18..40 is active now.
   bool InputLineActive(int line);
+  // Delivers the events that are due (register accesses do this too).
+  void Poll();
 
   // RegisterWatcher.
   void OnWrite(int port, std::uint16_t offset, std::uint8_t value) override;
@@ -92,6 +94,9 @@ class SimulatedMachine final : public RegisterWatcher {
   void MoveMotor(int axis, int direction, std::uint64_t now);
   void Flag(int axis, TimingFault fault, std::uint64_t now, double ticks);
   void RunEvents(std::uint64_t now);
+  void FollowOutputs(std::uint64_t now);
+  bool PlcAnswer(std::uint64_t now) const;
+  void SettleClamp(std::uint64_t now);
   bool InputPinHigh(int port, int pin, std::uint64_t now);
   bool SwitchActive(int line, std::uint64_t now);
 
@@ -117,6 +122,7 @@ class SimulatedMachine final : public RegisterWatcher {
   std::array<int, kIoLineCount + 1> forced_{};  // 0 own behaviour, 1 active, -1 inactive
   // Output changes that inputs follow after a delay.
   bool plc_out_ = false;
+  bool plc_from_ = false;
   std::uint64_t plc_changed_ = 0;
   bool clamp_motor_ = false;
   bool clamp_closing_ = false;

@@ -12,7 +12,10 @@ namespace moltrane {
 struct SimAxisSettings {
   double TravelMin = -1.0e6;  // native units: the limit switch is active below
   double TravelMax = 1.0e6;   // and above
-  double HomeSwitch = 0;      // the home switch is active at and beyond this, toward home
+  // The home switch is active at and beyond HomeSwitch in the axis's homing direction. Off by
+  // default, so that no configuration finds a switch where its machine has none.
+  bool HasHomeSwitch = false;
+  double HomeSwitch = 0;
 };
 
 struct SimSettings {

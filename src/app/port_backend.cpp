@@ -1,0 +1,58 @@
+#include "app/port_backend.h"
+
+namespace moltrane {
+
+PortHardware::PortHardware(const MachineConfig& config, TickSource& clock, KeyQueue* keys,
+                           PortSystemCalls& sys)
+    : machine(config, sim_settings, clock, sim_ports, keys),
+      ppdev_(sys),
+      direct_(sys),
+      active_(&sim_ports) {}
+
+void PortHardware::Open(bool force_simulated, Reporter& reporter) {
+  Close();
+  if (force_simulated || settings.backend == PortBackend::Simulated) {
+    reporter.ReportLine("Ports: simulated machine (no real axis moves).");
+    return;
+  }
+  PortOpenFailure failure;
+  const bool opened = settings.backend == PortBackend::Ppdev
+                          ? ppdev_.Open(settings.devices, failure)
+                          : direct_.Open(settings.addresses, failure);
+  if (!opened) {
+    reporter.SetInverse(true);
+    reporter.ReportLine("ERROR! " + failure.Text());
+    reporter.ReportLine("Carrying on with the SIMULATED machine: no real axis will move.");
+    reporter.SetInverse(false);
+    return;
+  }
+  in_use_ = settings.backend;
+  simulated_ = false;
+  active_ = settings.backend == PortBackend::Ppdev ? static_cast<PortRegisters*>(&ppdev_)
+                                                   : static_cast<PortRegisters*>(&direct_);
+  reporter.ReportLine(std::string("Ports: real parallel ports through ") + BackendText() + ".");
+  realtime.Enable(true);
+  realtime.LockMemory();
+  realtime.Probe();
+  reporter.ReportLine(realtime.ReportText());
+}
+
+void PortHardware::Close() {
+  ppdev_.CloseAll();
+  direct_.CloseAll();
+  realtime.Enable(false);
+  active_ = &sim_ports;
+  simulated_ = true;
+  in_use_ = PortBackend::Simulated;
+}
+
+std::string PortHardware::BackendText() const {
+  switch (in_use_) {
+    case PortBackend::Ppdev: return "ppdev";
+    case PortBackend::Direct: return "direct I/O";
+    case PortBackend::Simulated: break;
+  }
+  return "simulated machine";
+}
+
+}  // namespace moltrane

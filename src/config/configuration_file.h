@@ -1,0 +1,25 @@
+#pragma once
+// The configuration file: the load fills the machine model from it, checks it and rewrites it in
+// normal form beside its "OLD" backup; the save writes a complete new file from the model.
+#include <string>
+#include <string_view>
+
+#include "config/config_parts.h"
+#include "report/result_code.h"
+
+namespace moltrane {
+
+inline constexpr std::string_view kConfigHeaderLine = ";Ini file for Moltrane v3.0g and above...";
+
+// Ok, or Problem with the reason in ProblemText (NumberOfAxes is then 0 when the file was
+// opened). An empty name loads the current configuration file; a load that passes the axis
+// count makes the name current. The store's switches decide what happens to VARS.
+ResultCode LoadConfiguration(const std::string& file_name, ConfigParts& parts);
+
+// Ok, or Problem with the reason in ProblemText. A non-empty name becomes the current file.
+ResultCode SaveConfiguration(const std::string& file_name, ConfigParts& parts);
+
+// The block that selects the default plane of a machine type: "G17", "G18" or none.
+std::string DefaultPlaneBlock(MachineType type);
+
+}  // namespace moltrane

@@ -1,0 +1,178 @@
+// The input side of the simulated machine: switches, sensors and scheduled events.
+#include <algorithm>
+#include <cmath>
+
+#include "sim/sim_machine.h"
+
+namespace moltrane {
+
+namespace {
+std::uint64_t TicksFromMs(double ms) {
+  return static_cast<std::uint64_t>(std::max(0.0, ms) * 1.0e-3 * kTicksPerSecond);
+}
+}  // namespace
+
+void SimulatedMachine::ScheduleEmergencyStop(std::uint64_t at_ticks, bool pressed) {
+  events_.push_back({at_ticks, Event::EStop, pressed ? 1 : 0});
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return a.at < b.at; });
+}
+
+void SimulatedMachine::ScheduleKey(std::uint64_t at_ticks, KeyCode key) {
+  events_.push_back({at_ticks, Event::Key, key});
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return a.at < b.at; });
+}
+
+void SimulatedMachine::ScheduleJogEncoder(std::uint64_t at_ticks, int steps,
+                                          std::uint64_t interval_ticks) {
+  const int direction = steps < 0 ? -1 : 1;
+  for (int k = 0; k < std::abs(steps); ++k) {
+    events_.push_back({at_ticks + static_cast<std::uint64_t>(k) * interval_ticks, Event::Encoder,
+                       direction});
+  }
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return a.at < b.at; });
+}
+
+void SimulatedMachine::ForceInput(int line, bool active) {
+  if (line >= kFirstInputLine && line <= kIoLineCount) forced_[static_cast<std::size_t>(line)] = active ? 1 : -1;
+}
+
+void SimulatedMachine::ReleaseInput(int line) {
+  if (line >= kFirstInputLine && line <= kIoLineCount) forced_[static_cast<std::size_t>(line)] = 0;
+}
+
+void SimulatedMachine::Poll() { RunEvents(clock_->Peek()); }
+
+void SimulatedMachine::RunEvents(std::uint64_t now) {
+  std::size_t done = 0;
+  for (; done < events_.size() && events_[done].at <= now; ++done) {
+    const Event& event = events_[done];
+    switch (event.kind) {
+      case Event::EStop: estop_ = event.value != 0; break;
+      case Event::Key:
+        if (keys_ != nullptr) keys_->Push(static_cast<KeyCode>(event.value));
+        break;
+      case Event::Encoder: encoder_state_ = (encoder_state_ + event.value + 4) % 4; break;
+    }
+  }
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+bool SimulatedMachine::PlcAnswer(std::uint64_t now) const {
+  return now - plc_changed_ >= TicksFromMs(settings_->PlcAnswer_ms) ? plc_out_ : plc_from_;
+}
+
+void SimulatedMachine::SettleClamp(std::uint64_t now) {
+  if (clamp_motor_ && now - clamp_changed_ >= TicksFromMs(settings_->ClampSense_ms)) {
+    clamp_closed_state_ = clamp_closing_;
+    clamp_opened_state_ = !clamp_closing_;
+  }
+}
+
+void SimulatedMachine::FollowOutputs(std::uint64_t now) {
+  const bool spindle = OutputLineActive(io::kSpindleOn);
+  if (spindle && !spindle_on_) spindle_started_ = now;
+  spindle_on_ = spindle;
+
+  const bool plc = OutputLineActive(io::kPlcOut);
+  if (plc != plc_out_) {
+    plc_from_ = PlcAnswer(now);
+    plc_out_ = plc;
+    plc_changed_ = now;
+  }
+
+  const bool motor = OutputLineActive(io::kClampMotorOn);
+  const bool closing = OutputLineActive(io::kClampClosed);
+  if (motor != clamp_motor_ || closing != clamp_closing_) {
+    SettleClamp(now);
+    clamp_motor_ = motor;
+    clamp_closing_ = closing;
+    clamp_changed_ = now;
+  }
+}
+
+bool SimulatedMachine::SwitchActive(int line, std::uint64_t now) {
+  const int forced = forced_[static_cast<std::size_t>(line)];
+  if (forced != 0) return forced > 0;
+  const int axes = config_->AxisCount();
+  if (line == io::kEmergencyStop) return estop_;
+  if (line >= io::kLimit1 && line <= io::kLimit3) {
+    const int n = line - io::kLimit1 + 1;
+    if (n > axes) return false;
+    const SimAxisSettings& travel = settings_->Axes[Index(n)];
+    const double at = axes_[Index(n)].table;
+    return at < travel.TravelMin || at > travel.TravelMax;
+  }
+  if (line == io::kPlcIn) return PlcAnswer(now);
+  if (line == io::kSpindleIndex) {
+    if (!spindle_on_ || settings_->SpindleRpm <= 0) return false;
+    const double turn_ticks = 60.0 * kTicksPerSecond / settings_->SpindleRpm;
+    const double turns = static_cast<double>(now - spindle_started_) / turn_ticks;
+    // Active over the last part of each turn, so a freshly started spindle reads inactive.
+    return turns - std::floor(turns) >= 1.0 - settings_->IndexPulseDegrees / 360.0;
+  }
+  if (line == io::kTouchProbe) {
+    const int n = settings_->ProbeAxis;
+    return n >= 1 && n <= axes && axes_[Index(n)].table <= settings_->ProbeSurface;
+  }
+  if (line == io::kJogEncoderA) return encoder_state_ == 1 || encoder_state_ == 2;
+  if (line == io::kJogEncoderB) return encoder_state_ == 2 || encoder_state_ == 3;
+  if (line == io::kClampSenseOpened || line == io::kClampSenseClosed) {
+    SettleClamp(now);
+    return line == io::kClampSenseClosed ? clamp_closed_state_ : clamp_opened_state_;
+  }
+  if (line >= io::kHomeSwitch1 && line <= kIoLineCount) {
+    const int n = line - io::kHomeSwitch1 + 1;
+    if (n > axes) return false;
+    const SimAxisSettings& travel = settings_->Axes[Index(n)];
+    if (!travel.HasHomeSwitch) return false;
+    const double at = axes_[Index(n)].table;
+    return config_->Axis(n).HomeDirection < 0 ? at <= travel.HomeSwitch : at >= travel.HomeSwitch;
+  }
+  return false;
+}
+
+bool SimulatedMachine::InputLineActive(int line) {
+  if (line < kFirstInputLine || line > kIoLineCount) return false;
+  const std::uint64_t now = clock_->Peek();
+  RunEvents(now);
+  return SwitchActive(line, now);
+}
+
+// Level of an input pin: the first enabled input line on it decides (idle at its inactive
+// level); a pin with nothing connected floats high.
+bool SimulatedMachine::InputPinHigh(int port, int pin, std::uint64_t now) {
+  for (int line = kFirstInputLine; line <= kIoLineCount; ++line) {
+    const IoLine& io_line = config_->Line(line);
+    if (!io_line.Enabled || io_line.PortIndex != port || io_line.Pin != pin) continue;
+    return SwitchActive(line, now) == io_line.ActiveHigh;
+  }
+  return true;
+}
+
+std::uint8_t SimulatedMachine::StatusByte(int port) {
+  const std::uint64_t now = clock_->Peek();
+  RunEvents(now);
+  auto bit = [&](int pin, int shift) { return InputPinHigh(port, pin, now) ? 1u << shift : 0u; };
+  unsigned status = 0x07 | bit(15, 3) | bit(13, 4) | bit(12, 5) | bit(10, 6);
+  if (!InputPinHigh(port, 11, now)) status |= 0x80;  // S7 reads the inverse of pin 11
+  return static_cast<std::uint8_t>(status);
+}
+
+std::uint8_t SimulatedMachine::ControlReadBack(int port, std::uint8_t written) {
+  const std::uint64_t now = clock_->Peek();
+  RunEvents(now);
+  // Control pins are open collector: a pin reads high only when the port releases it and
+  // nothing outside pulls it low. C0, C1 and C3 read inverted.
+  auto level = [&](int pin) { return PinHigh(port, pin) && InputPinHigh(port, pin, now); };
+  unsigned control = written & 0xF0;
+  if (!level(1)) control |= 0x01;
+  if (!level(14)) control |= 0x02;
+  if (level(16)) control |= 0x04;
+  if (!level(17)) control |= 0x08;
+  return static_cast<std::uint8_t>(control);
+}
+
+}  // namespace moltrane
