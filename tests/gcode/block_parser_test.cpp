@@ -1,0 +1,156 @@
+#include "gcode/block_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "parser_fixture.h"
+#include "support/temp_dir.h"
+
+namespace moltrane {
+namespace {
+
+using testing::ParserFixture;
+using testing::Words;
+
+struct LineCase {
+  const char* line;
+  const char* words;    // see Words()
+  const char* problem;  // empty when the line parses
+};
+
+void ExpectLines(const LineCase* begin, const LineCase* end, bool execute_slash = false) {
+  for (const LineCase* c = begin; c != end; ++c) {
+    ParserFixture f;
+    f.execute_slash = execute_slash;
+    const ResultCode expected = *c->problem == '\0' ? ResultCode::Ok : ResultCode::Problem;
+    EXPECT_EQ(f.Parse(c->line), expected) << c->line;
+    EXPECT_EQ(Words(f.block), c->words) << c->line;
+    EXPECT_EQ(f.problem.Text(), c->problem) << c->line;
+  }
+}
+
+template <std::size_t N>
+void ExpectLines(const LineCase (&cases)[N], bool execute_slash = false) {
+  ExpectLines(cases, cases + N, execute_slash);
+}
+
+constexpr const char* kInvalidBlank = "Line contains invalid OpCode of ' '.";
+constexpr const char* kMissingValue = "Line is missing a value, variable or expression.";
+constexpr const char* kNoValue = "Unable to retrieve a value";
+
+TEST(BlockParserWords, LettersAndValues) {
+  const LineCase cases[] = {
+      {"g1 x1.5", "G 1|X 1.5", ""},
+      {"G01X-.5Y+2", "G 01|X -.5|Y 2", ""},
+      {"GX1", "", "Line contains invalid OpCode of 'G'."},
+      {"%", "", "Line contains invalid OpCode of '%'."},
+      {"G1 X", "G 1", kMissingValue},
+      {"G[1+1]", "", "Variable or expression is not allowed for OpCode 'G'."},
+      {"M#1", "", "Variable or expression is not allowed for OpCode 'M'."},
+      {"N[1] X1", "", "Variable or expression is not allowed for OpCode 'N'."},
+      {"T#2", "", "Variable or expression is not allowed for OpCode 'T'."},
+      {"X[1+1]", "X 2.000000000000000", ""},
+      {"X1.2.3", "X 1.2.3", ""},
+      {"G1 X1 G2", "G 1|X 1|G 2", ""},
+      {"", "", ""},
+      {"   ", "", ""},
+      {"x-", "X ", kNoValue},
+      {"X+", "X ", kNoValue},
+      {"X+-3", "X -3", ""},
+      {"XY", "", "Line contains invalid OpCode of 'X'."},
+      {"Z1 5", "Z 1", "Line contains invalid OpCode of '5'."},
+      {"é", "", "Line contains invalid OpCode of '\xC3'."},
+      {"G1\tX2\rY3\n", "G 1|X 2|Y 3", ""},
+  };
+  ExpectLines(cases);
+}
+
+TEST(BlockParserWords, TooManyWordsKeepsTheFirstTwentyFive) {
+  std::string line;
+  for (int i = 0; i < 26; ++i) line += "X" + std::to_string(i) + " ";
+  ParserFixture f;
+  EXPECT_EQ(f.Parse(line), ResultCode::Problem);
+  EXPECT_EQ(f.problem.Text(), "Line has too many words or a word that is too long.");
+  EXPECT_EQ(f.block.word_count, 25);
+  EXPECT_EQ(f.block.words[24].Value(), "24");
+
+  EXPECT_EQ(f.Parse("X" + std::string(31, '1')), ResultCode::Problem);
+  EXPECT_EQ(f.problem.Text(), "Line has too many words or a word that is too long.");
+  EXPECT_EQ(f.Parse("X" + std::string(30, '1')), ResultCode::Ok);
+}
+
+TEST(BlockParserComments, OneCommentPassedPerSkip) {
+  const LineCase cases[] = {
+      {"G1 (A) X1", "G 1|X 1", ""},
+      {"G1 (A)(B)X1", "G 1|X 1", ""},
+      {"G1 (A)(B) X1", "G 1", kInvalidBlank},
+      {"G1 (A) (B) (C) X1", "G 1", kInvalidBlank},
+      {"G (A)1", "G 1", ""},
+      {"G (A) 1", "G ", kNoValue},
+      {"G1 X1 ; rest (is) ignored", "G 1|X 1", ""},
+      {"G1;X1", "G 1", ""},
+      {"(only a comment)", "", ""},
+      {"(nested (deep) comment) G1", "G 1", ""},
+      {"G1 (never closed X1", "G 1", ""},
+      {"G1 X1 (A)", "G 1|X 1", ""},
+  };
+  ExpectLines(cases);
+}
+
+TEST(BlockParserBlockDelete, SlashWithTheSwitchOn) {
+  const LineCase cases[] = {
+      {"/G1 X1", "", ""},
+      {"G1 /X1 Y2", "G 1|Y 2", ""},
+      {"  / G1 X1", "", ""},
+      {"G1 X1 /", "G 1|X 1", ""},
+      {"G1 / / X1 Y2", "G 1", "Line contains invalid OpCode of '/'."},
+  };
+  ExpectLines(cases, true);
+}
+
+TEST(BlockParserBlockDelete, SlashWithTheSwitchOff) {
+  const LineCase cases[] = {
+      {"/G1 X1", "G 1|X 1", ""},
+      {"G1 /X1 Y2", "G 1|X 1|Y 2", ""},
+      {"//G1", "", "Line contains invalid OpCode of '/'."},
+  };
+  ExpectLines(cases, false);
+}
+
+TEST(BlockParser, LineIsCutAt255Characters) {
+  ParserFixture f;
+  const std::string line = std::string(252, ' ') + "X12345";
+  EXPECT_EQ(f.Parse(line), ResultCode::Ok);
+  EXPECT_EQ(Words(f.block), "X 12");
+  EXPECT_EQ(f.block.Line().size(), 255u);
+}
+
+TEST(BlockParser, ControlCharactersAndNulAreBlanks) {
+  ParserFixture f;
+  const std::string line("G1\0X2\x01Y3\x7f", 10);
+  EXPECT_EQ(f.Parse(line), ResultCode::Problem);
+  EXPECT_EQ(Words(f.block), "G 1|X 2|Y 3");
+  EXPECT_EQ(f.problem.Text(), "Line contains invalid OpCode of '\x7f'.");
+  EXPECT_EQ(f.Parse(std::string("\0\0\0", 3)), ResultCode::Ok);
+}
+
+TEST(BlockParser, ProblemTextIsEmptiedBySuccessAndErrorsAreTraced) {
+  testing::TempDir dir;
+  ParserFixture f;
+  f.reporter.trace_enabled = true;
+  f.reporter.trace_path = dir.File("DEBUG.TXT");
+  f.problem.Set("left over");
+  EXPECT_EQ(f.Parse("G1 X1"), ResultCode::Ok);
+  EXPECT_TRUE(f.problem.Empty());
+  EXPECT_EQ(f.Parse("G1 X"), ResultCode::Problem);
+  EXPECT_EQ(dir.Read("DEBUG.TXT"), "Problem parsing line: " + std::string(kMissingValue) + "\r\n");
+
+  EXPECT_EQ(f.ParseQuiet("G1 Y"), ResultCode::Problem);
+  EXPECT_EQ(f.problem.Text(), kMissingValue);
+  EXPECT_TRUE(f.reporter.trace_enabled);
+  EXPECT_EQ(dir.Read("DEBUG.TXT"), "Problem parsing line: " + std::string(kMissingValue) + "\r\n");
+}
+
+}  // namespace
+}  // namespace moltrane

@@ -1,0 +1,106 @@
+#include "gcode/block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gcode/number_text.h"
+#include "parser_fixture.h"
+
+namespace moltrane {
+namespace {
+
+using testing::Words;
+
+TEST(BlockWords, AddWordKeepsOrderAndRefusesTheTwentySixthWordAndLongValues) {
+  Block block;
+  EXPECT_TRUE(AddWord(block, 'G', "1"));
+  EXPECT_TRUE(AddWord(block, 'X', std::string(30, '9')));
+  EXPECT_FALSE(AddWord(block, 'Y', std::string(31, '9')));
+  for (int i = 2; i < Block::kMaxWords; ++i) EXPECT_TRUE(AddWord(block, 'Z', "1"));
+  EXPECT_EQ(block.word_count, 25);
+  EXPECT_FALSE(AddWord(block, 'A', "1"));
+  EXPECT_EQ(block.word_count, 25);
+  ClearBlock(block);
+  EXPECT_EQ(block.word_count, 0);
+  EXPECT_FALSE(HasWord(block, 'G'));
+}
+
+TEST(BlockWords, LookupsActOnTheFirstWordWithTheLetter) {
+  Block block;
+  AddWord(block, 'G', "1");
+  AddWord(block, 'X', "1.5");
+  AddWord(block, 'G', "2");
+  AddWord(block, 'P', "abc");
+  EXPECT_TRUE(HasWord(block, 'X'));
+  EXPECT_FALSE(HasWord(block, 'Y'));
+  EXPECT_EQ(WordIndex(block, 'G'), 1);
+  EXPECT_EQ(WordIndex(block, 'X'), 2);
+  EXPECT_EQ(WordIndex(block, 'Y'), 0);
+  EXPECT_EQ(WordIndex(block, 'x'), 2);  // a dialect letter configured in lower case
+  EXPECT_EQ(WordText(block, 'P'), "ABC");
+  EXPECT_EQ(WordText(block, 'Y'), "");
+  EXPECT_EQ(WordReal(block, 'G'), 1);
+  EXPECT_EQ(WordReal(block, 'Y'), 0);
+  DeleteWord(block, 'G');
+  EXPECT_EQ(Words(block), "X 1.5|G 2|P abc");
+  DeleteWord(block, 'Y');
+  EXPECT_EQ(block.word_count, 3);
+  EXPECT_EQ(WordReal(block, 'G'), 2);
+}
+
+struct NumberCase {
+  const char* text;
+  double real;
+  int integer;
+};
+
+TEST(BlockWords, WordRealAndWordIntReadTheNumberRule) {
+  const NumberCase cases[] = {
+      {"1.5", 1.5, 2},       {"-.5", -0.5, 0},     {"5.", 5, 5},          {"+2", 2, 2},
+      {"  7", 7, 7},         {"3.5", 3.5, 4},      {"2.5", 2.5, 2},       {"-2.5", -2.5, -2},
+      {"1E3", 1000, 1000},   {"1e-2", 0.01, 0},    {"1.2.3", 0, 0},       {"", 0, 0},
+      {".", 0, 0},           {"-", 0, 0},          {"1E", 0, 0},          {"7 ", 0, 0},
+      {"abc", 0, 0},         {"1e999", 0, 0},      {"1e-999", 0, 0},      {"9e12", 9e12, 2147483647},
+      {"-9e12", -9e12, -2147483647 - 1},
+  };
+  for (const NumberCase& c : cases) {
+    Block block;
+    ASSERT_TRUE(AddWord(block, 'M', c.text));
+    EXPECT_EQ(WordReal(block, 'M'), c.real) << c.text;
+    EXPECT_EQ(WordInt(block, 'M'), c.integer) << c.text;
+  }
+  EXPECT_FALSE(ReadNumberText("1e999"));
+  EXPECT_FALSE(ReadNumberText("inf"));
+  EXPECT_FALSE(ReadNumberText("nan"));
+  EXPECT_FALSE(ReadNumberText("0x10"));
+}
+
+struct CommentCase {
+  const char* line;
+  const char* comment;
+};
+
+TEST(BlockComments, CommentTextFollowsParenthesesSemicolonsAndBrackets) {
+  const CommentCase cases[] = {
+      {"G1 X1 (CUT ONE)", "(CUT ONE)"},
+      {"G1 (a) X1 (b)", "(a)(b)"},
+      {"G1 X1; TEXT", " TEXT"},
+      {"G1 X1 ; (A) [B]", " (A) [B]"},
+      {"(outer (inner) end) G1", "(outer (inner) end)"},
+      {"X[(1+2)] (real)", "(real)"},
+      {"X[1;2] ; after", " after"},
+      {"(open to the end", "(open to the end"},
+      {"G1 X1) Y2", ""},
+      {"G1 X1", ""},
+      {"(A ; B) C", "(A ; B)"},
+  };
+  for (const CommentCase& c : cases) {
+    Block block;
+    block.SetLine(c.line);
+    EXPECT_EQ(CommentText(block), c.comment) << c.line;
+  }
+}
+
+}  // namespace
+}  // namespace moltrane
