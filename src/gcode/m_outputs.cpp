@@ -1,6 +1,6 @@
 // The M codes that switch single outputs or change the feed override: coolant, drive enables,
 // collet, PLC handshake output, M19's refusal, M48 and M49.
-#include "gcode/m_handlers.h"
+#include "gcode/machine_m_codes.h"
 
 namespace moltrane {
 

@@ -1,5 +1,5 @@
 // M03, M04, M05, M13, M14 and M50.
-#include "gcode/m_handlers.h"
+#include "gcode/machine_m_codes.h"
 
 namespace moltrane {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gcode/m_handlers.h"
+#include "gcode/machine_m_codes.h"
 
 namespace moltrane {
 

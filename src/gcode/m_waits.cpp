@@ -2,7 +2,7 @@
 // handshake (M72, M73). Both poll the keyboard, so the operator can skip the wait.
 #include <string>
 
-#include "gcode/m_handlers.h"
+#include "gcode/machine_m_codes.h"
 
 namespace moltrane {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gcode/block_parser.h"
-#include "gcode/m_handlers.h"
+#include "gcode/machine_m_codes.h"
 #include "platform/console.h"
 #include "support/sim_rig.h"
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "gcode/m_handlers.h"
+#include "gcode/machine_m_codes.h"
 
 namespace moltrane {
 
