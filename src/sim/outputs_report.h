@@ -5,10 +5,15 @@
 #include <string>
 
 #include "config/machine_config.h"
+#include "sim/sim_machine.h"
 
 namespace moltrane {
 
 std::string OutputsLine(const MachineConfig& config,
                         const std::function<bool(int line)>& line_active);
+// As the simulated machine sees the pins now (call it before the shut-down's port reset).
+inline std::string OutputsLine(const MachineConfig& config, const SimulatedMachine& sim) {
+  return OutputsLine(config, [&sim](int line) { return sim.OutputLineActive(line); });
+}
 
 }  // namespace moltrane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/outputs_report.h"
+#include "sim/sim_machine.h"
 
 namespace moltrane {
 namespace {
@@ -49,6 +50,24 @@ TEST(OutputsLine, ListsEveryEnabledOutputWithItsLevel) {
   EXPECT_EQ(text, "Outputs: " + IoLineSectionName(1) + "=0 " + IoLineSectionName(3) + "=1 " +
                       IoLineSectionName(9) + "=0 " + IoLineSectionName(17) + "=1");
   EXPECT_EQ(OutputsLine(MachineConfig{}, [](int) { return true; }), "Outputs:");
+}
+
+TEST(OutputsLine, ShowsWhatTheSimulatedMachineSawOnThePins) {
+  MachineConfig config;
+  for (int line : {io::kSpindleOn, io::kCoolantA}) {
+    IoLine& io_line = config.Line(line);
+    io_line.Enabled = true;
+    io_line.Pin = static_cast<std::uint8_t>(line + 1);
+    io_line.ActiveHigh = line == io::kSpindleOn;
+    DeriveLineMask(io_line, line);
+  }
+  SimSettings settings;
+  VirtualTickSource ticks;
+  SimulatedPorts ports;
+  SimulatedMachine sim(config, settings, ticks, ports);
+  ports.Write(0x378, 0x05);  // pins 2 and 4 high: spindle on (active high), coolant A off (low)
+  EXPECT_EQ(OutputsLine(config, sim),
+            "Outputs: SPINDLE_ON_(OUTPUT)=1 COOLANT_A_ON_(OUTPUT)=0");
 }
 
 }  // namespace
