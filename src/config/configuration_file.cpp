@@ -41,6 +41,12 @@ void SelectDefaultPlane(ConfigParts& parts) {
 
 }  // namespace
 
+bool HoldsConfiguration(const IniFile& ini, const MachineConfig& config) {
+  if (!ini.Loaded()) return false;
+  if (!ini.FileName().empty()) return ini.FileName() == config.ConfigFileName;
+  return !ini.Lines().empty() && ini.Lines().front() == kConfigHeaderLine;
+}
+
 std::string DefaultPlaneBlock(MachineType type) {
   switch (type) {
     case MachineType::MillDrill: return "G17";

@@ -19,6 +19,12 @@ ResultCode LoadConfiguration(const std::string& file_name, ConfigParts& parts);
 // Ok, or Problem with the reason in ProblemText. A non-empty name becomes the current file.
 ResultCode SaveConfiguration(const std::string& file_name, ConfigParts& parts);
 
+// True while `ini` holds the configuration file: opened under the current configuration file
+// name, or created by a configuration save. Units that keep a section of their own in the
+// configuration file (through a section hook and a save hook) ask it in their save hook, since
+// save hooks run for every INI-form file written (the offset files too).
+bool HoldsConfiguration(const IniFile& ini, const MachineConfig& config);
+
 // The block that selects the default plane of a machine type: "G17", "G18" or none.
 std::string DefaultPlaneBlock(MachineType type);
 

@@ -253,7 +253,7 @@ bool IniFile::WriteList(const std::string& file_name) {
   }
   content += "\r\n";
   std::vector<std::string> extra;
-  for (const SaveHook& hook : save_hooks_) hook(extra);
+  for (auto hook = save_hooks_.rbegin(); hook != save_hooks_.rend(); ++hook) (*hook)(extra);
   for (const std::string& line : extra) {
     content += line;
     content += "\r\n";
@@ -273,13 +273,15 @@ bool IniFile::Close(const std::string& file_name, bool backup) {
   if (backup || modified_ || outside) {
     bool backup_failed = false;
     const std::string backup_name = BackupName(file_name);
-    if (backup) {
+    // A file whose name already ends in "OLD" is its own backup name: deleting the backup
+    // would delete the file, so it is only rewritten.
+    if (backup && backup_name != file_name) {
       std::string error;
       backup_failed = !MakeBackupCopy(file_name, backup_name, error);
       if (backup_failed) reporter_->Trace(error);
     }
     ok = WriteList(file_name);
-    if (ok && backup && backup_failed) WriteList(backup_name);
+    if (ok && backup && backup_failed && backup_name != file_name) WriteList(backup_name);
   }
   lines_.clear();
   lines_.shrink_to_fit();

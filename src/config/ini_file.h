@@ -50,7 +50,9 @@ class IniFile {
   void WriteReal(const std::string& key, const std::string& section, double value);
   void WriteBool(const std::string& key, const std::string& section, bool value);
 
-  // Hooks chain in the order added; the first section hook that takes a section owns it.
+  // Hooks chain: the first section hook that takes a section owns it. Save hooks run newest
+  // first, as a chain in which each installer appends its own lines and then calls the previous
+  // occupant, so the store's VARS section (installed first, at start) stays the last section.
   void AddSectionHook(SectionHook hook) { section_hooks_.push_back(std::move(hook)); }
   void SetLineHandler(LineHandler handler) { line_handler_ = std::move(handler); }
   void AddSaveHook(SaveHook hook) { save_hooks_.push_back(std::move(hook)); }

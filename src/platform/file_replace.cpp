@@ -50,8 +50,11 @@ bool ReplaceFileContent(const std::string& path, std::string_view content,
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) mode = (old.st_mode & 07777) | S_IWUSR;
 
-  std::string temp = path + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  // One fixed name beside the file: a write cut short leaves at most this one stray file, and
+  // the next write reuses it. O_NOFOLLOW keeps a planted link from redirecting the write.
+  const std::string temp = path + ".tmp";
+  const int fd =
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     error_text = ErrnoText("cannot create a file beside " + path, errno);
     return false;

@@ -2,7 +2,8 @@
 // Rewrites a file so that a crash, a kill or a power cut at any moment leaves either the old
 // content or the new one on disk, never a truncated mix: the new content goes to a temporary
 // file in the same folder, is flushed to the disk, and is renamed over the old name; the folder
-// is flushed too so the rename itself survives a power cut.
+// is flushed too so the rename itself survives a power cut. The temporary file is the name
+// followed by ".tmp".
 #include <string>
 #include <string_view>
 

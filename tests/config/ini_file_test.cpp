@@ -204,6 +204,16 @@ TEST(IniFile, CloseWritesOnlyWhatChangedAndKeepsTheOldBackup) {
   EXPECT_FALSE(m.ini.Close(file, false)) << "nothing open";
 }
 
+TEST(IniFile, AFileNamedLikeItsBackupIsRewrittenNotDeleted) {
+  ConfigMachine m;
+  const std::string file = m.dir.File("MILL.OLD");
+  m.dir.Write("MILL.OLD", "[A]\nK=1\n");
+  m.vars.save_switch = false;
+  ASSERT_TRUE(m.ini.Open(file));
+  EXPECT_TRUE(m.ini.Close(file, true));
+  EXPECT_EQ(m.dir.Read("MILL.OLD"), CrLf({"", "[A]", "K=1", ""}));
+}
+
 TEST(IniFile, BackupNameReplacesTheLastThreeCharacters) {
   EXPECT_EQ(IniFile::BackupName("MILL.INI"), "MILL.OLD");
   EXPECT_EQ(IniFile::BackupName("/tmp/x/lathe.ini"), "/tmp/x/lathe.OLD");

@@ -1,0 +1,1 @@
+moltrane_fuzzer(ini_config moltrane_config)
