@@ -52,7 +52,6 @@ class AxisDrive {
   MachineConfig* config_;
   PortBank* ports_;
   TimeBase* time_base_;
-  bool direction_changed_ = false;  // a prepared step reverses its axis
 };
 
 // The take-up decision on one axis (updates its LastBacklashDir).

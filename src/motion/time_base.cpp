@@ -16,7 +16,6 @@ constexpr double kLongestSleepTicks = 20.0e-3 * TicksPerSecond;
 
 void TimeBase::StartTimeBase() {
   count_ = 0;
-  last_raw_ = 0;
   TimeNow = 0;
   ServiceDue = false;
   origin_ = source_->CounterBits() < 64 ? 0 : source_->Read();
@@ -37,7 +36,6 @@ void TimeBase::ReadTime() {
     if ((next >> 16) != (count_ >> 16)) ServiceDue = true;
     count_ = next;
   }
-  last_raw_ = raw;
   TimeNow = static_cast<double>(count_);
 }
 

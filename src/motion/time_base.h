@@ -54,7 +54,6 @@ class TimeBase {
   const ShutdownRequest* shutdown_;
   std::uint64_t origin_ = 0;  // source reading at StartTimeBase (full sources)
   std::uint64_t count_ = 0;   // extended count since StartTimeBase
-  std::uint64_t last_raw_ = 0;
 };
 
 }  // namespace moltrane

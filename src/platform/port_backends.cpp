@@ -41,6 +41,10 @@ bool PpdevPorts::Open(const std::array<std::string, 3>& devices, PortOpenFailure
       if (claimed != 0) {
         error = -claimed;
         sys_->Close(fd);
+      } else {
+        // Data lines forward, whatever the port's last user left.
+        int forward = 0;
+        sys_->Ioctl(fd, PPDATADIR, &forward);
       }
     }
     if (error != 0) {

@@ -141,6 +141,14 @@ bool SimulatedMachine::InputLineActive(int line) {
   return SwitchActive(line, now);
 }
 
+bool SimulatedMachine::LineOnPin(int port, int pin) const {
+  for (int line = kFirstInputLine; line <= kIoLineCount; ++line) {
+    const IoLine& io_line = config_->Line(line);
+    if (io_line.Enabled && io_line.PortIndex == port && io_line.Pin == pin) return true;
+  }
+  return false;
+}
+
 // Level of an input pin: the first enabled input line on it decides (idle at its inactive
 // level); a pin with nothing connected floats high.
 bool SimulatedMachine::InputPinHigh(int port, int pin, std::uint64_t now) {
@@ -156,8 +164,11 @@ std::uint8_t SimulatedMachine::StatusByte(int port) {
   const std::uint64_t now = clock_->Peek();
   RunEvents(now);
   auto bit = [&](int pin, int shift) { return InputPinHigh(port, pin, now) ? 1u << shift : 0u; };
+  // The port inverts pin 11 into S7 and the program takes S7 as read, so a line's levels on
+  // pin 11 are the register's: the simulated switch drives S7 as the program counts levels.
+  // A pin with nothing on it floats high, which S7 shows as 0.
   unsigned status = 0x07 | bit(15, 3) | bit(13, 4) | bit(12, 5) | bit(10, 6);
-  if (!InputPinHigh(port, 11, now)) status |= 0x80;  // S7 reads the inverse of pin 11
+  if (LineOnPin(port, 11) ? InputPinHigh(port, 11, now) : false) status |= 0x80;
   return static_cast<std::uint8_t>(status);
 }
 

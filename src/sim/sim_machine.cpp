@@ -29,28 +29,61 @@ SimulatedMachine::SimulatedMachine(const MachineConfig& config, const SimSetting
 
 SimulatedMachine::~SimulatedMachine() { ports_->SetWatcher(nullptr); }
 
-void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
+void SimulatedMachine::ReadOutputLevels() {
   for (int p = 1; p <= 3; ++p) {
     const auto i = static_cast<std::size_t>(p - 1);
     out_levels_[i] = static_cast<std::uint16_t>(
         ports_->Data(p) | (((ports_->Control(p) ^ 0x0B) & 0x0F) << 8));
   }
+}
+
+void SimulatedMachine::ReadAxisLevels(int n) {
+  const AxisConfig& axis = config_->Axis(n);
+  SimAxisState& state = axes_[Index(n)];
+  lash_[Index(n)] = std::fabs(axis.Backlash);
+  if (axis.PortIndex < 1 || axis.PortIndex > 3) return;
+  if (axis.IsStepDir) {
+    const bool step_high = PinHigh(axis.PortIndex, axis.StepPin);
+    state.step_level = step_high;
+    state.in_pulse = axis.IsActiveLow ? !step_high : step_high;
+    state.dir_level = PinHigh(axis.PortIndex, axis.DirPin);
+  } else {
+    state.phase = MatchingPhase(n, 1);
+  }
+}
+
+void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
+  ClearViolations();
+  ReadOutputLevels();
   for (int n = 1; n <= kMaxAxes; ++n) {
     const AxisConfig& axis = config_->Axis(n);
     SimAxisState& state = axes_[Index(n)];
     state = SimAxisState{};
-    lash_[Index(n)] = std::fabs(axis.Backlash);
     const double at = positions[Index(n)];
     // Moving positive leaves the motor one lash ahead of the table.
-    state.motor_origin = axis.LastBacklashDir > 0 ? at + lash_[Index(n)] : at;
+    state.motor_origin = axis.LastBacklashDir > 0 ? at + std::fabs(axis.Backlash) : at;
     state.table = at;
-    if (axis.PortIndex >= 1 && axis.PortIndex <= 3 && axis.IsStepDir) {
-      const bool step_high = PinHigh(axis.PortIndex, axis.StepPin);
-      state.step_level = step_high;
-      state.in_pulse = axis.IsActiveLow ? !step_high : step_high;
-      state.dir_level = PinHigh(axis.PortIndex, axis.DirPin);
-    }
+    ReadAxisLevels(n);
   }
+}
+
+void SimulatedMachine::Rewire() {
+  ReadOutputLevels();
+  for (int n = 1; n <= kMaxAxes; ++n) ReadAxisLevels(n);
+}
+
+// The phase 1..Phases whose pattern the pins show, searched from `first` on; 0 when none.
+int SimulatedMachine::MatchingPhase(int n, int first) const {
+  const AxisConfig& axis = config_->Axis(n);
+  if (axis.Phases < 1 || axis.Phases > kPhaseCount) return 0;
+  const std::uint16_t levels = out_levels_[static_cast<std::size_t>(axis.PortIndex - 1)];
+  for (int k = 0; k < axis.Phases; ++k) {
+    const int phase = (first - 1 + k) % axis.Phases + 1;
+    const auto i = static_cast<std::size_t>(phase - 1);
+    const auto driven = static_cast<std::uint16_t>(~axis.PhaseKeepMask[i] & 0x0FFF);
+    if ((levels & driven) == axis.PhaseOnMask[i]) return phase;
+  }
+  return 0;
 }
 
 double SimulatedMachine::MotorPosition(int axis) const {
@@ -73,7 +106,8 @@ bool SimulatedMachine::OutputLineActive(int line) const {
 }
 
 void SimulatedMachine::Flag(int axis, TimingFault fault, std::uint64_t now, double ticks) {
-  violations_.push_back({axis, fault, now, Microseconds(ticks)});
+  ++violation_count_;
+  if (violations_.size() < kKeptViolations) violations_.push_back({axis, fault, now, Microseconds(ticks)});
 }
 
 void SimulatedMachine::MoveMotor(int axis, int direction, std::uint64_t) {
@@ -125,38 +159,21 @@ void SimulatedMachine::DecodeStepDir(int n, std::uint64_t now) {
 
 void SimulatedMachine::DecodePhase(int n, std::uint64_t now) {
   const AxisConfig& axis = config_->Axis(n);
-  if (axis.Phases < 1 || axis.Phases > kPhaseCount) return;
   SimAxisState& state = axes_[Index(n)];
-  const std::uint16_t levels = out_levels_[static_cast<std::size_t>(axis.PortIndex - 1)];
-  auto matches = [&](int phase) {
-    const auto i = static_cast<std::size_t>(phase - 1);
-    const auto driven = static_cast<std::uint16_t>(~axis.PhaseKeepMask[i] & 0x0FFF);
-    return (levels & driven) == axis.PhaseOnMask[i];
-  };
+  const int seen = MatchingPhase(n, state.phase == 0 ? 1 : state.phase);
+  // No pattern matches while a pattern spread over both registers is half written.
+  if (seen == 0 || seen == state.phase) return;
   if (state.phase == 0) {
-    for (int phase = 1; phase <= axis.Phases; ++phase) {
-      if (matches(phase)) {
-        state.phase = phase;
-        break;
-      }
-    }
+    state.phase = seen;
     return;
   }
-  if (matches(state.phase)) return;
   const int next = state.phase % axis.Phases + 1;
   const int previous = state.phase == 1 ? axis.Phases : state.phase - 1;
-  int direction = 0;
-  if (matches(next)) direction = 1;
-  else if (matches(previous)) direction = -1;
+  const int direction = seen == next ? 1 : seen == previous ? -1 : 0;
+  state.phase = seen;
   if (direction == 0) {
-    // A pattern two or more phases away: the motor cannot follow. Resynchronise on it.
-    for (int phase = 1; phase <= axis.Phases; ++phase) {
-      if (matches(phase)) {
-        Flag(n, TimingFault::PhaseSkip, now, 0);
-        state.phase = phase;
-        break;
-      }
-    }
+    // Two or more phases away: the motor cannot follow.
+    Flag(n, TimingFault::PhaseSkip, now, 0);
     return;
   }
   const double since = static_cast<double>(now - state.last_step);
@@ -166,7 +183,6 @@ void SimulatedMachine::DecodePhase(int n, std::uint64_t now) {
   }
   state.last_step = now;
   state.stepped = true;
-  state.phase = direction > 0 ? next : previous;
   MoveMotor(n, direction, now);
 }
 

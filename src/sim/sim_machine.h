@@ -54,13 +54,24 @@ class SimulatedMachine final : public RegisterWatcher {
 
   // Takes the pins, polarities and lash of the configuration as they are now; motors and table
   // at `positions` (native units), lash taken up on the side of each axis's LastBacklashDir.
+  // Starts the observation afresh (counts and violations cleared): call after InitPorts.
   void Wire(const std::array<double, kMaxAxes>& positions = {});
+  // After a later InitPorts (ports reset, another configuration): the new pins, polarities and
+  // lash, with the motors and the table where they are.
+  void Rewire();
 
   const SimAxisState& Axis(int axis) const { return axes_[Index(axis)]; }
   double MotorPosition(int axis) const;
   double TablePosition(int axis) const { return axes_[Index(axis)].table; }
+  // The first violations (at most kKeptViolations, so a long run cannot fill memory) and the
+  // count of all of them.
+  static constexpr std::size_t kKeptViolations = 1000;
   const std::vector<TimingViolation>& Violations() const { return violations_; }
-  void ClearViolations() { violations_.clear(); }
+  std::uint64_t ViolationCount() const { return violation_count_; }
+  void ClearViolations() {
+    violations_.clear();
+    violation_count_ = 0;
+  }
   // Level (true = high) of output pin 1..25 of port 1..3 as last written.
   bool OutputPinHigh(int port, int pin) const;
   // Whether output line 1..17 is at its active level.
@@ -88,9 +99,12 @@ class SimulatedMachine final : public RegisterWatcher {
  private:
   static std::size_t Index(int axis) { return static_cast<std::size_t>(axis - 1); }
   bool PinHigh(int port, int pin) const;
+  void ReadOutputLevels();
+  void ReadAxisLevels(int axis);
   void DecodeAxes(std::uint64_t now);
   void DecodeStepDir(int axis, std::uint64_t now);
   void DecodePhase(int axis, std::uint64_t now);
+  int MatchingPhase(int axis, int first) const;
   void MoveMotor(int axis, int direction, std::uint64_t now);
   void Flag(int axis, TimingFault fault, std::uint64_t now, double ticks);
   void RunEvents(std::uint64_t now);
@@ -98,6 +112,7 @@ class SimulatedMachine final : public RegisterWatcher {
   bool PlcAnswer(std::uint64_t now) const;
   void SettleClamp(std::uint64_t now);
   bool InputPinHigh(int port, int pin, std::uint64_t now);
+  bool LineOnPin(int port, int pin) const;
   bool SwitchActive(int line, std::uint64_t now);
 
   struct Event {
@@ -116,6 +131,7 @@ class SimulatedMachine final : public RegisterWatcher {
   std::array<std::uint16_t, 3> out_levels_{};  // output pin levels in the output bit map
   std::array<bool, 3> control_written_{};
   std::vector<TimingViolation> violations_;
+  std::uint64_t violation_count_ = 0;
   std::vector<Event> events_;
   bool estop_ = false;
   int encoder_state_ = 0;  // quadrature state 0..3
@@ -128,7 +144,7 @@ class SimulatedMachine final : public RegisterWatcher {
   bool clamp_closing_ = false;
   std::uint64_t clamp_changed_ = 0;
   bool clamp_closed_state_ = false;
-  bool clamp_opened_state_ = true;
+  bool clamp_opened_state_ = false;  // neither sensor until the clamp motor has run
   bool spindle_on_ = false;
   std::uint64_t spindle_started_ = 0;
 };

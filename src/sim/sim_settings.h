@@ -9,6 +9,7 @@
 
 namespace moltrane {
 
+// Limit line n (19, 20, 21: "Limit 1" to "Limit 3") is wired to both travel ends of axis n.
 struct SimAxisSettings {
   double TravelMin = -1.0e6;  // native units: the limit switch is active below
   double TravelMax = 1.0e6;   // and above

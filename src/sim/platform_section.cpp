@@ -1,4 +1,4 @@
-#include "app/platform_section.h"
+#include "sim/platform_section.h"
 
 #include <cctype>
 #include <cstdio>

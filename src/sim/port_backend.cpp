@@ -1,10 +1,11 @@
-#include "app/port_backend.h"
+#include "sim/port_backend.h"
 
 namespace moltrane {
 
 PortHardware::PortHardware(const MachineConfig& config, TickSource& clock, KeyQueue* keys,
                            PortSystemCalls& sys)
     : machine(config, sim_settings, clock, sim_ports, keys),
+      config_(&config),
       ppdev_(sys),
       direct_(sys),
       active_(&sim_ports) {}
@@ -31,10 +32,30 @@ void PortHardware::Open(bool force_simulated, Reporter& reporter) {
   active_ = settings.backend == PortBackend::Ppdev ? static_cast<PortRegisters*>(&ppdev_)
                                                    : static_cast<PortRegisters*>(&direct_);
   reporter.ReportLine(std::string("Ports: real parallel ports through ") + BackendText() + ".");
+  if (in_use_ == PortBackend::Ppdev) WarnControlPinInputs(reporter);
   realtime.Enable(true);
-  realtime.LockMemory();
-  realtime.Probe();
+  if (request_realtime) {
+    realtime.LockMemory();
+    realtime.Probe();
+  }
   reporter.ReportLine(realtime.ReportText());
+}
+
+// The ppdev driver answers a control register read from its copy of the last write, so an
+// input wired to pin 1, 14, 16 or 17 never changes as seen through it: a stop switch there
+// would never stop the machine.
+void PortHardware::WarnControlPinInputs(Reporter& reporter) const {
+  for (int line = kFirstInputLine; line <= kIoLineCount; ++line) {
+    const IoLine& io_line = config_->Line(line);
+    if (!io_line.Enabled) continue;
+    const int pin = io_line.Pin;
+    if (pin != 1 && pin != 14 && pin != 16 && pin != 17) continue;
+    reporter.SetInverse(true);
+    reporter.ReportLine("WARNING! " + IoLineLabel(line) + " on pin " + std::to_string(pin) +
+                        " of port " + std::to_string(io_line.PortIndex) +
+                        " cannot be read through ppdev.  Move it to a status pin or use Direct.");
+    reporter.SetInverse(false);
+  }
 }
 
 void PortHardware::Close() {

@@ -16,6 +16,10 @@
 
 namespace moltrane {
 
+// At start-up: AttachPlatformSettings(config, hardware.settings) and AttachSimSettings(config,
+// hardware.sim_settings) before the configuration load; after it Open(), then
+// PortBank::SetRegisters(Registers()) and InitPorts; after the position restore
+// machine.Wire(MachinePosition); after every later InitPorts machine.Rewire().
 class PortHardware {
  public:
   PortHardware(const MachineConfig& config, TickSource& clock, KeyQueue* keys,
@@ -38,8 +42,13 @@ class PortHardware {
   SimulatedPorts sim_ports;
   SimulatedMachine machine;
   RealTimeScheduling realtime;
+  // Ask for locked memory and SCHED_FIFO on hardware (tests leave their process alone).
+  bool request_realtime = true;
 
  private:
+  void WarnControlPinInputs(Reporter& reporter) const;
+
+  const MachineConfig* config_;
   PpdevPorts ppdev_;
   DirectPorts direct_;
   PortRegisters* active_;
