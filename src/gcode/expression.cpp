@@ -161,7 +161,7 @@ class Evaluator {
     }
     ++cursor_;
     const double x = Expression();
-    if (At() != ')' || AtEnd()) {
+    if (At() != ')') {
       Error();
       return 0;
     }

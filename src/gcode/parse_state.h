@@ -16,6 +16,8 @@
 
 namespace moltrane {
 
+// The machine's own parts, by reference: built once and kept by the caller, so each line sees the
+// block delete switch as it stands then.
 struct ParserParts {
   Block& block;
   UserVariables& variables;
@@ -25,8 +27,7 @@ struct ParserParts {
   const bool& execute_slash;  // the block delete switch (MachineState::Execute_Slash)
 };
 
-class ParseState {
- public:
+struct ParseState {
   ParseState(ParserParts& parts, std::string_view line, bool acting);
 
   ParserParts& parts;

@@ -66,6 +66,15 @@ TEST(BlockParserWords, LettersAndValues) {
   ExpectLines(cases);
 }
 
+TEST(BlockParserWords, ValuesStayTextUntilAHandlerReadsThem) {
+  ParserFixture f;
+  ASSERT_EQ(f.Parse("X1.2.3 M3.5 S2.5 Y-.5"), ResultCode::Ok);
+  EXPECT_EQ(WordReal(f.block, 'X'), 0);
+  EXPECT_EQ(WordInt(f.block, 'M'), 4);
+  EXPECT_EQ(WordInt(f.block, 'S'), 2);
+  EXPECT_EQ(WordReal(f.block, 'Y'), -0.5);
+}
+
 TEST(BlockParserWords, TooManyWordsKeepsTheFirstTwentyFive) {
   std::string line;
   for (int i = 0; i < 26; ++i) line += "X" + std::to_string(i) + " ";
@@ -85,7 +94,10 @@ TEST(BlockParserComments, OneCommentPassedPerSkip) {
       {"G1 (A) X1", "G 1|X 1", ""},
       {"G1 (A)(B)X1", "G 1|X 1", ""},
       {"G1 (A)(B) X1", "G 1", kInvalidBlank},
+      {"G1 (A) (B) X1", "G 1", kInvalidBlank},
       {"G1 (A) (B) (C) X1", "G 1", kInvalidBlank},
+      {"G1 X1 (A) (B)", "G 1|X 1", ""},
+      {"G1 X1 (A) (B) (C)", "G 1|X 1", kInvalidBlank},
       {"G (A)1", "G 1", ""},
       {"G (A) 1", "G ", kNoValue},
       {"G1 X1 ; rest (is) ignored", "G 1|X 1", ""},

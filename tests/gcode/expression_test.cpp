@@ -108,6 +108,8 @@ TEST(BracketExpression, GatheringInALine) {
       {"X[SIN 30]", "X 0.000000000000000", "Error in expression: [SIN30] at character 6."},
       {"X[SIN(30]", "X 0.000000000000000", "Error in expression: [SIN(30] at character 7."},
       {"X[1/0]", "X 1.000000000000000", "Error in expression: [1/0] at character 4."},
+      {"X[(1+2]", "X 3.000000000000000", ""},
+      {"X[2)3]", "X 2.000000000000000", ""},
       {"X[1+2", "X ", "Expression is missing a closing bracket"},
       {"X[[1+2]", "X 0.000000000000000", ""},
       {"X[1+2]]", "X 3.000000000000000", "Line contains invalid OpCode of ']'."},

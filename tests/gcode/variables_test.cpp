@@ -20,7 +20,7 @@ struct VariableCase {
   const char* value;  // its text then
 };
 
-// Before every row: #2 holds 5, #4 holds "abc", #5 holds 1.25, #6 holds a number too large for a double; the rest are unset.
+// Before every row: #2 holds 5, #4 holds "abc", #5 holds 1.25, #6 holds a number too large for a double, #8 holds 2.5; the rest are unset.
 void ExpectVariables(const VariableCase* begin, const VariableCase* end, bool quiet) {
   for (const VariableCase* c = begin; c != end; ++c) {
     ParserFixture f;
@@ -28,6 +28,7 @@ void ExpectVariables(const VariableCase* begin, const VariableCase* end, bool qu
     f.Set(4, "abc");
     f.Set(5, "1.25");
     f.Set(6, "1e9999");
+    f.Set(8, "2.5");
     const ResultCode result = quiet ? f.ParseQuiet(c->line) : f.Parse(c->line);
     EXPECT_EQ(result, *c->problem ? ResultCode::Problem : ResultCode::Ok) << c->line;
     EXPECT_EQ(Words(f.block), c->words) << c->line;
@@ -46,6 +47,7 @@ TEST(Variables, ReferencesAndIndirection) {
       {"X###2", "X 0", "", 0, ""},
       {"X#[1+1]", "X 5", "", 0, ""},
       {"X[#2*2]", "X 10.000000000000000", "", 0, ""},
+      {"X[#8*2]", "X 5.000000000000000", "", 0, ""},
       {"X[#7*2]", "X 0.000000000000000", "", 0, ""},
       {"X[#[1+1]+#5]", "X 6.250000000000000", "", 0, ""},
       {"X#1.5", "X 5", "", 0, ""},

@@ -1,0 +1,1 @@
+ASK #5 (DEPTH) SAY #0 G1 /X1 Y2 ; rest

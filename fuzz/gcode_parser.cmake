@@ -1,0 +1,1 @@
+moltrane_fuzzer(gcode_parser moltrane_gcode)
