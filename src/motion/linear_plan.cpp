@@ -1,0 +1,197 @@
+#include "motion/linear_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "motion/move_flags.h"
+
+namespace moltrane {
+namespace {
+
+constexpr double kRapidFeed = 2000;
+
+// A start speed of 0 would never let the first step come.
+double UsableStartSpeed(const AxisConfig& axis) {
+  return axis.StartSpeed > 0 ? axis.StartSpeed : kLowestStepRate_hz;
+}
+
+double Squared(double x) { return x * x; }
+
+bool UsesInverseTime(const ModalState& modal, std::uint16_t flags) {
+  return modal.feed_mode == FeedMode::InverseTime && !move_flags::Has(flags, move_flags::kRapid) &&
+         !move_flags::Has(flags, move_flags::kHoming);
+}
+
+bool Independent(const MachineConfig& config, std::uint16_t flags) {
+  return move_flags::Has(flags, move_flags::kRapid) && !config.Dialect.LinearRapids;
+}
+
+void PlanFirstSteps(const MachineConfig& config, StepPlan& plan) {
+  double a2 = 0, l2 = 0, v02 = 0, vm2 = 0, ve2 = 0;
+  for (int i = 0; i < config.AxisCount(); ++i) {
+    if (plan.steps[i] == 0) continue;
+    const double u = config.Axes[i].StepIncrement;
+    a2 += Squared(plan.acc[i] * u);
+    l2 += Squared(plan.steps[i] * u);
+    v02 += Squared(plan.vstart[i] * u);
+    vm2 += Squared(plan.vmax[i] * u);
+    ve2 += Squared(plan.vend[i] * u);
+  }
+  const double a = std::sqrt(a2), l = std::sqrt(l2), v0 = std::sqrt(v02), ve = std::sqrt(ve2);
+  double vm = std::sqrt(vm2);
+  double da = 0, dd = 0;
+  if (a > 0) {
+    da = (vm * vm - v0 * v0) / (2 * a);
+    dd = (vm * vm - ve * ve) / (2 * a);
+  }
+  double dc = 0;
+  if (da + dd > l) {  // no room to reach the top speed: a triangle
+    da = std::abs((ve * ve - v0 * v0) / (4 * a) + l / 2);
+    dd = l - da;
+    vm = std::sqrt(v0 * v0 + 2 * a * da);
+  } else {
+    dc = l - da - dd;
+  }
+  const double ta = a > 0 ? (vm - v0) / a : 0;
+  const double td = a > 0 ? (vm - ve) / a : 0;
+  const double tc = vm > 0 ? dc / vm : 0;
+  const double total = ta + tc + td;
+  for (int i = 0; i < config.AxisCount(); ++i) {
+    if (plan.steps[i] == 0) continue;
+    const double vs = plan.vstart[i], acc = plan.acc[i];
+    if (acc <= 0) {
+      plan.tfirst[i] = 1 / vs;
+      continue;
+    }
+    // Time of one step from vs at acc, in steps: the increment cancels out.
+    const double t1 = (std::sqrt(vs * vs + 2 * acc) - vs) / acc;
+    if (t1 <= ta) {
+      plan.tfirst[i] = t1;
+      continue;
+    }
+    const double covered = vs * ta + acc * ta * ta / 2;
+    const double t2 = (1 - covered) / plan.vmax[i];
+    plan.tfirst[i] = t2 <= tc ? ta + t2 : total;
+  }
+}
+
+}  // namespace
+
+AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
+                        const AxisReals& target) {
+  AxisSteps steps{};
+  for (int i = 0; i < config.AxisCount(); ++i)
+    steps[i] = RoundSteps((target[i] - machine_position[i]) / config.Axes[i].StepIncrement);
+  return steps;
+}
+
+double PathLength(const MachineConfig& config, const AxisSteps& steps) {
+  double sum = 0;
+  bool linear = false;
+  for (int i = 0; i < config.AxisCount(); ++i) {
+    if (steps[i] == 0 || !config.Axes[i].IsLinear) continue;
+    sum += Squared(steps[i] * config.Axes[i].StepIncrement);
+    linear = true;
+  }
+  if (linear) return std::sqrt(sum);
+  for (int i = 0; i < config.AxisCount(); ++i)
+    if (steps[i] != 0) return std::abs(steps[i] * config.Axes[i].StepIncrement) / 60;
+  return 0;
+}
+
+FeedCheck MoveFeed(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
+                   double& feed) {
+  if (move_flags::Has(flags, move_flags::kHoming)) {
+    feed = config.General.Home_Feed;
+  } else if (move_flags::Has(flags, move_flags::kRapid)) {
+    feed = kRapidFeed;
+  } else {
+    switch (modal.feed_mode) {
+      case FeedMode::PerMinute:
+        feed = modal.feed;
+        break;
+      case FeedMode::PerRevolution:
+        if (modal.spindle_speed <= 0) return FeedCheck::NoSpindleSpeed;
+        feed = modal.feed * modal.spindle_speed;
+        break;
+      case FeedMode::InverseTime:
+        // The move time is 60 / F: an F of 0 or below is a zero feed, not a division by it.
+        if (modal.feed < 0 || std::abs(modal.feed) <= 1e-6) return FeedCheck::ZeroFeed;
+        feed = 1;
+        break;
+    }
+  }
+  if (feed < 0 || std::abs(feed) <= 1e-6) return FeedCheck::ZeroFeed;
+  return FeedCheck::Ok;
+}
+
+StepPlan PlanLinearMove(const MachineConfig& config, const ModalState& modal,
+                        std::uint16_t flags, const AxisSteps& steps, double path_length,
+                        double feed) {
+  StepPlan plan;
+  plan.steps = steps;
+  const int n = config.AxisCount();
+  if (Independent(config, flags)) {
+    for (int i = 0; i < n; ++i) {
+      if (steps[i] == 0) continue;
+      const AxisConfig& axis = config.Axes[i];
+      plan.vstart[i] = plan.vend[i] = UsableStartSpeed(axis);
+      plan.vmax[i] = std::max(axis.MaxSpeed, plan.vstart[i]);
+      plan.acc[i] = axis.Acceleration;
+      plan.tfirst[i] = 0;
+    }
+    return plan;
+  }
+
+  double move_time = UsesInverseTime(modal, flags) ? 60 / modal.feed : 60 * path_length / feed;
+  if (!move_flags::Has(flags, move_flags::kRapid)) move_time /= modal.feed_override;
+
+  AxisReals v{};
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    if (steps[i] == 0) continue;
+    v[i] = std::abs(steps[i] / move_time);
+    if (config.Axes[i].MaxSpeed > 0) s = std::max(s, v[i] / config.Axes[i].MaxSpeed);
+  }
+  if (s > 1)
+    for (double& speed : v) speed /= s;
+
+  double r = 0;
+  for (int i = 0; i < n; ++i)
+    if (steps[i] != 0) r = std::max(r, v[i] / UsableStartSpeed(config.Axes[i]));
+  for (int i = 0; i < n; ++i) {
+    if (steps[i] == 0) continue;
+    plan.vmax[i] = v[i];
+    plan.vstart[i] = plan.vend[i] = r >= 1 ? v[i] / r : v[i];
+  }
+
+  // Axes of 2 steps or fewer take no part in the ramp time: they would stretch it for nothing.
+  double tmax = 0;
+  for (int i = 0; i < n; ++i)
+    if (std::abs(steps[i]) > 2 && config.Axes[i].Acceleration > 0)
+      tmax = std::max(tmax, std::abs((plan.vmax[i] - plan.vstart[i]) / config.Axes[i].Acceleration));
+  for (int i = 0; i < n; ++i) {
+    if (steps[i] == 0) continue;
+    plan.acc[i] = tmax > 0 ? std::abs((plan.vmax[i] - plan.vstart[i]) / tmax)
+                           : config.Axes[i].Acceleration;
+  }
+  PlanFirstSteps(config, plan);
+  return plan;
+}
+
+StepPlan PlanTakeUp(const MachineConfig& config, const AxisSteps& steps) {
+  StepPlan plan;
+  plan.steps = steps;
+  for (int i = 0; i < config.AxisCount(); ++i) {
+    if (steps[i] == 0) continue;
+    const AxisConfig& axis = config.Axes[i];
+    plan.vstart[i] = plan.vend[i] = UsableStartSpeed(axis);
+    plan.vmax[i] = std::max(axis.MaxSpeed, plan.vstart[i]);
+    plan.acc[i] = axis.Acceleration;
+    plan.tfirst[i] = 1 / plan.vstart[i];
+  }
+  return plan;
+}
+
+}  // namespace moltrane

@@ -1,0 +1,37 @@
+#pragma once
+// Planning of a straight move, in floating point, once per move: how many steps each axis
+// makes, how fast it may go, how it ramps and when its first step falls.
+#include <cstdint>
+
+#include "config/machine_config.h"
+#include "config/modal_state.h"
+#include "motion/step_plan.h"
+
+namespace moltrane {
+
+// Signed steps per axis from the machine position to the target (both machine coordinates).
+AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
+                        const AxisReals& target);
+
+// The length the feed rate is measured along: the linear axes' distance, or for moves of
+// angular axes only the first moving angular axis's degrees / 60, so that F reads as degrees
+// per second there.
+double PathLength(const MachineConfig& config, const AxisSteps& steps);
+
+enum class FeedCheck : std::uint8_t { Ok, ZeroFeed, NoSpindleSpeed };
+
+// The feed of the move in native units per minute (or 1 in inverse-time mode), checked.
+// Inverse time with F 0 fails here as a zero feed instead of dividing by it later.
+FeedCheck MoveFeed(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
+                   double& feed);
+
+// Steps 8 to 12 of the planning: the move time, the axis speeds, start and end speeds, the
+// common acceleration and the first-step times. `feed` comes from MoveFeed.
+StepPlan PlanLinearMove(const MachineConfig& config, const ModalState& modal,
+                        std::uint16_t flags, const AxisSteps& steps, double path_length,
+                        double feed);
+
+// The plan of a backlash take-up run for the axes with non-zero `steps`.
+StepPlan PlanTakeUp(const MachineConfig& config, const AxisSteps& steps);
+
+}  // namespace moltrane

@@ -1,0 +1,246 @@
+#pragma once
+// MoveArc: an arc (or helix) cut into short angular segments, each timed against the time base,
+// with at most one step per axis per segment toward the ideal point on the circle. The feed
+// ramps in angular terms; backlash is taken up where an axis reverses at a quadrant boundary.
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "motion/arc_backlash.h"
+#include "motion/arc_feed_override.h"
+#include "motion/arc_geometry.h"
+#include "motion/arc_timing.h"
+#include "motion/dry_estimate.h"
+#include "motion/motion_context.h"
+#include "motion/motion_io.h"
+#include "motion/motion_pause.h"
+#include "report/result_code.h"
+
+namespace moltrane {
+
+template <MotionIo Io>
+ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
+  using namespace detail;
+  ArcGeometry g;
+  ArcTiming timing;
+  std::string message;
+  if (!ArcGeometryFor(ctx.config, request, ctx.state.ProgramPosition, g, message) ||
+      !ArcTimingFor(ctx.config, ctx.modal, g, request.direction, io.MeanReadLatency(), timing, message)) {
+    ctx.problem.Set(message);
+    return ResultCode::Problem;
+  }
+  const int d = request.direction;
+  const AxisReals end = ProgramToMachine(ctx, g.end);
+  AxisReals ideal = ProgramToMachine(ctx, g.start);
+  const double centre_first = g.centre_first + (ideal[g.first - 1] - g.start[g.first - 1]);
+  const double centre_second = g.centre_second + (ideal[g.second - 1] - g.start[g.second - 1]);
+
+  if (ctx.run.DryVerify()) {
+    ctx.run.estimated_run_time_s += EstimateArcSeconds(timing.length, timing.vs, timing.vf, timing.a);
+    ctx.state.MachinePosition = end;
+    ctx.state.CommandedPosition = end;
+    UpdateProgramPosition(ctx);
+    return ResultCode::Ok;
+  }
+
+  ArcAxes axes;
+  axes.axis[0] = g.first;
+  axes.axis[1] = g.second;
+  if (g.third != 0 && g.dz != 0) {
+    axes.axis[2] = g.third;
+    axes.count = 3;
+  }
+  for (int n = 0; n < axes.count; ++n) axes.increment[n] = ctx.config.Axis(axes.axis[n]).StepIncrement;
+  const bool backlash =
+      ctx.config.Axis(g.first).Backlash + ctx.config.Axis(g.second).Backlash > 0;
+
+  ArcCounts live;
+  live.total = timing.segments;
+  live.dtheta = timing.dtheta;
+  live.tf = timing.tf;
+  live.m = timing.m;
+  int q = std::min(3, static_cast<int>(std::trunc(g.start_angle / kQuarter)));
+  if (backlash) {
+    const double first_piece = d > 0 ? ((q + 1) * kQuarter - g.start_angle) / live.dtheta
+                                     : (g.start_angle - q * kQuarter) / live.dtheta;
+    live.piece = std::min(live.total, std::abs(RoundSteps(first_piece)));
+  } else {
+    live.piece = live.total;
+  }
+  live.after_piece = live.total - live.piece;
+
+  io.SetStepPulseWidth(0);
+  const bool limits_and_homes = ctx.config.General.HomeIsLimit;
+  io.SetActiveStopMask(true, limits_and_homes);
+  ctx.op.RefreshStatus();
+
+  double t = timing.ts;
+  double omega = timing.omega_start;
+  double theta = g.start_angle;
+  io.ReadTime();
+  double last_step = io.TimeNow();
+  if (backlash) {
+    if (axes.count == 3) ArcDirection(io, ctx, g.third, g.dz > 0 ? 1 : -1, live.m * t, last_step);
+    ArcDirection(io, ctx, g.first, q <= 1 ? -d : d, live.m * t, last_step);
+    ArcDirection(io, ctx, g.second, q == 0 || q == 3 ? d : -d, live.m * t, last_step);
+  }
+
+  ArcFeedOverride override_request;
+  ResultCode result = ResultCode::Ok;
+  bool commanded_from_ideal = false;  // an abort from the pause keeps the ideal point
+  const double helix_total = g.dz;
+  for (bool first_piece = true;; first_piece = false) {
+    if (!first_piece) {
+      if (live.after_piece <= 0) break;
+      q = (q + 4 + d) % 4;
+      if (backlash) {
+        const bool second_reverses = (d < 0 && (q == 0 || q == 2)) || (d > 0 && (q == 1 || q == 3));
+        const int axis = second_reverses ? g.second : g.first;
+        ArcDirection(io, ctx, axis, -ctx.config.Axis(axis).LastBacklashDir, live.m * t, last_step);
+      }
+      live.piece = std::min(live.after_piece, std::abs(RoundSteps(kQuarter / live.dtheta)));
+      live.after_piece -= live.piece;
+    }
+    const PieceStart piece_start{live.m, live.tf, ctx.modal.feed_override};
+    live.done = 0;
+    live.ramp = 0;
+    io.ReadTime();
+    double due = io.TimeNow();
+    while (live.done < live.piece) {
+      WaitUntil(io, ctx.shutdown, due);
+      if (ctx.shutdown.Requested()) {
+        ctx.problem.Set("User aborted motion");
+        result = ResultCode::Aborted;
+        break;
+      }
+      due += t;
+      const std::int32_t left = live.piece - live.done;
+      if (timing.alpha <= 0) {
+        t = live.tf;
+      } else if (t > live.tf && left > live.ramp) {
+        const double faster = std::sqrt(omega * omega + 2 * timing.alpha * std::abs(live.dtheta));
+        t = std::max((faster - omega) / timing.alpha, live.tf);
+        omega = faster;
+        ++live.ramp;
+      } else if (left <= live.ramp || t < live.tf) {
+        const double square = omega * omega - 2 * timing.alpha * std::abs(live.dtheta);
+        if (square > 0) {
+          const double slower = std::sqrt(square);
+          t = (omega - slower) / timing.alpha;
+          omega = slower;
+        } else {  // below one segment's worth of deceleration: hold at the start speed
+          t = timing.ts;
+          omega = timing.omega_start;
+        }
+        --live.ramp;
+      }
+      theta += live.dtheta;
+      ideal[g.first - 1] = centre_first + g.radius * std::cos(theta);
+      ideal[g.second - 1] = centre_second + g.radius * std::sin(theta);
+      if (axes.count == 3) ideal[g.third - 1] += helix_total / live.total;
+      bool prepared = false;
+      for (int n = 0; n < axes.count; ++n) {
+        const int i = axes.axis[n] - 1;
+        double& position = ctx.state.MachinePosition[i];
+        const double step = axes.increment[n];
+        if (ideal[i] - position > step - 1e-6) {
+          io.PrepareStep(i + 1, 1);
+          position += step;
+          prepared = true;
+        }
+        if (position - ideal[i] > step - 1e-6) {
+          io.PrepareStep(i + 1, -1);
+          position -= step;
+          prepared = true;
+        }
+      }
+      if (prepared) {
+        io.WritePulse();
+        io.DelayTicks(io.StepPulseWidth());
+        io.WriteOutputs();
+        last_step = io.TimeNow();
+      }
+      ++live.done;
+
+      if (io.ServiceDue()) {
+        io.ClearServiceDue();
+        const ServiceKey key = PollServiceKeys(ctx);
+        if (key.override_step != 0) override_request.Request(key.override_step);
+        bool pause = key.pause;
+        if (!pause) {
+          io.ReadInputs();
+          if (io.StopInputActive()) {
+            if (!io.LineActive(io::kEmergencyStop)) {
+              ctx.problem.Set("Limit switch struck");
+              result = ResultCode::Aborted;
+              break;
+            }
+            pause = true;
+          }
+        }
+        if (pause) {
+          const bool spindle_ran = StopSpindleForPause(ctx);
+          ctx.state.CommandedPosition = ideal;
+          ProgramFrom(ctx, ideal);
+          ctx.op.RefreshStatus();
+          if (AskAfterPause(ctx, spindle_ran) == PauseChoice::Abort) {
+            result = ResultCode::Aborted;
+            commanded_from_ideal = true;
+            break;
+          }
+          t = timing.ts;
+          omega = timing.omega_start;
+          live.ramp = 0;
+          ctx.op.RefreshStatus();
+          io.ReadTime();
+          due = io.TimeNow();
+        }
+      }
+      io.ReadTime();
+      if (override_request.Busy() && due - io.TimeNow() > 0.4 * timing.tmin) {
+        const double before = ctx.modal.feed_override;
+        override_request.Advance(ctx.modal.feed_override, live, piece_start, timing.tm, timing.tmin);
+        if (ctx.modal.feed_override != before) ctx.op.RefreshStatus();
+      }
+    }
+    if (result != ResultCode::Ok) break;
+  }
+
+  if (result == ResultCode::Ok) {
+    // A feed override rescales the segment counts by rounding, which can leave the last
+    // segment short of the end angle: close the gap at the feed's pace.
+    const double end_angle = g.start_angle + d * g.sweep;
+    ideal[g.first - 1] = centre_first + g.radius * std::cos(end_angle);
+    ideal[g.second - 1] = centre_second + g.radius * std::sin(end_angle);
+    if (axes.count == 3) ideal[g.third - 1] = end[g.third - 1];
+    for (bool stepped = true; stepped && !ctx.shutdown.Requested();) {
+      stepped = false;
+      for (int n = 0; n < axes.count; ++n) {
+        const int i = axes.axis[n] - 1;
+        double& position = ctx.state.MachinePosition[i];
+        const double step = axes.increment[n];
+        const int dir = ideal[i] - position > step - 1e-6 ? 1 : position - ideal[i] > step - 1e-6 ? -1 : 0;
+        if (dir == 0) continue;
+        io.PrepareStep(i + 1, dir);
+        position += dir * step;
+        stepped = true;
+      }
+      if (!stepped) break;
+      WaitUntil(io, ctx.shutdown, last_step + live.m * live.tf);
+      io.WritePulse();
+      io.DelayTicks(io.StepPulseWidth());
+      io.WriteOutputs();
+      last_step = io.TimeNow();
+    }
+    ctx.state.CommandedPosition = ideal;
+    ProgramFrom(ctx, ideal);
+  } else {
+    if (!commanded_from_ideal) ctx.state.CommandedPosition = ctx.state.MachinePosition;
+    UpdateProgramPosition(ctx);
+  }
+  ctx.op.RefreshStatus();
+  return result;
+}
+
+}  // namespace moltrane

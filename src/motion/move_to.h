@@ -1,0 +1,120 @@
+#pragma once
+// MoveTo: a straight move of every axis to a target in program coordinates. Plans the move,
+// takes up backlash, runs the step loop and turns its outcome into the operator's result.
+#include <cstdint>
+
+#include "motion/linear_plan.h"
+#include "motion/motion_context.h"
+#include "motion/motion_io.h"
+#include "motion/move_flags.h"
+#include "motion/probe_point.h"
+#include "motion/step_loop.h"
+#include "report/result_code.h"
+#include "report/text_file.h"
+
+namespace moltrane {
+
+namespace detail {
+
+// Takes up backlash of the axes that reverse; Ok or the result MoveTo returns.
+template <MotionIo Io>
+ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags) {
+  AxisSteps take_up{};
+  bool any = false;
+  for (int i = 0; i < ctx.config.AxisCount(); ++i) {
+    if (steps[i] == 0) continue;
+    take_up[i] = io.BacklashSteps(i + 1, steps[i] < 0 ? -1 : 1);
+    any = any || take_up[i] != 0;
+  }
+  if (!any) return ResultCode::Ok;
+  const std::uint16_t take_up_flags =
+      move_flags::kNoPositionUpdate | move_flags::kRapid |
+      (flags & move_flags::kIgnoreLimits);
+  const StepResult result = RunSteps(io, ctx, PlanTakeUp(ctx.config, take_up), take_up_flags);
+  if (result == StepResult::Done) return ResultCode::Ok;
+  if (result == StepResult::Aborted) {
+    io.SetLine(io::kDriveEnable1, false);
+    io.SetLine(io::kDriveEnable2, false);
+    io.SetLine(io::kDriveEnable3, false);
+    ctx.problem.Set("Aborted by user.");
+    return ResultCode::Aborted;
+  }
+  ctx.problem.Set("An error was returned by the motion handler.");
+  return ResultCode::Problem;
+}
+
+inline ResultCode ProbeContact(MotionContext& ctx) {
+  if (ctx.hooks.tone) ctx.hooks.tone(1000, 350);
+  if (ctx.motion.PointFilename.empty()) return ResultCode::Ok;
+  return AppendLineToFile(ctx.motion.PointFilename,
+                          ProbePointLine(ctx.config, ctx.state.ProgramPosition), ctx.problem);
+}
+
+}  // namespace detail
+
+template <MotionIo Io>
+ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, std::uint16_t flags) {
+  using namespace move_flags;
+  if (Has(flags, kRapid) && Has(flags, kSpindleSync)) {
+    ctx.problem.Set("Contradictory information in motion handler.");
+    return ResultCode::Critical;
+  }
+  for (;;) {
+    const AxisReals target = ProgramToMachine(ctx, target_program);
+    const AxisSteps steps = StepsToTarget(ctx.config, ctx.state.MachinePosition, target);
+    bool any = false;
+    for (int i = 0; i < ctx.config.AxisCount(); ++i) any = any || steps[i] != 0;
+    if (!any) {
+      ctx.state.CommandedPosition = target;
+      UpdateProgramPosition(ctx);
+      return ResultCode::Ok;
+    }
+    // The feed is checked before the take-up, so that a feed error moves nothing at all.
+    double feed = 0;
+    switch (MoveFeed(ctx.config, ctx.modal, flags, feed)) {
+      case FeedCheck::Ok: break;
+      case FeedCheck::ZeroFeed:
+        ctx.problem.Set("Zero or negative feedrate for motion");
+        return ResultCode::Problem;
+      case FeedCheck::NoSpindleSpeed:
+        ctx.problem.Set("Spindle velocity is negative or zero.");
+        return ResultCode::Problem;
+    }
+    if (ResultCode taken = detail::TakeUpBacklash(io, ctx, steps, flags); taken != ResultCode::Ok)
+      return taken;
+
+    const StepPlan plan = PlanLinearMove(ctx.config, ctx.modal, flags, steps,
+                                         PathLength(ctx.config, steps), feed);
+    const StepResult result = RunSteps(io, ctx, plan, flags);
+    if (result == StepResult::Replan && !ctx.shutdown.Requested()) continue;
+
+    ResultCode code = ResultCode::Ok;
+    ctx.state.CommandedPosition = ctx.state.MachinePosition;
+    switch (result) {
+      case StepResult::Done:
+        ctx.state.CommandedPosition = target;
+        break;
+      case StepResult::Replan:  // a shut-down came with the answer
+      case StepResult::Aborted:
+        ctx.problem.Set("User aborted motion");
+        code = ResultCode::Aborted;
+        break;
+      case StepResult::ProbeStopped:
+        UpdateProgramPosition(ctx);
+        code = detail::ProbeContact(ctx);
+        break;
+      case StepResult::SyncFailed:
+        code = ResultCode::Problem;
+        break;
+      case StepResult::LimitStruck:
+        ctx.problem.Set("A limit switch is active");
+        code = ResultCode::Problem;
+        break;
+    }
+    UpdateProgramPosition(ctx);
+    ctx.op.RefreshStatus();
+    return code;
+  }
+}
+
+}  // namespace moltrane
