@@ -3,16 +3,13 @@
 namespace moltrane {
 
 void SpindleSpeedUnit::Attach(MachineConfig& config, PortBank& ports, IniFile& ini) {
-  map_section_.Install(ini);
+  InstallSpeedMapSection(ini, map, config, *reporter_);
   config.HookAfterLoad.push_back([this](IniFile& file) {
     LoadRotavelSettings(file, controller.settings);
-    // The load rewrites the file in normal form: the map section must go back into it.
-    map_section_.ArmSpeedMapWrite();
     controller.ResetRotavel(false);
   });
   config.HookAfterSave.push_back([this](IniFile& file) {
     SaveRotavelSettings(file, controller.settings);
-    map_section_.ArmSpeedMapWrite();
   });
   ports.HookAfterPortInit.push_back([this](PortBank&) { controller.ResetRotavel(true); });
 }

@@ -22,7 +22,7 @@ class SpindleSpeedUnit {
   SpindleSpeedUnit(PortBank& ports, TimeBase& time, ModalState& modal, const RunState& run,
                    Operator& op, Reporter& reporter)
       : controller(ports, time, modal, op),
-        map_section_(map, reporter),
+        reporter_(&reporter),
         modal_(&modal),
         run_(&run),
         op_(&op) {}
@@ -49,7 +49,7 @@ class SpindleSpeedUnit {
   void ProgramStart();
 
  private:
-  SpeedMapSection map_section_;
+  Reporter* reporter_;
   ModalState* modal_;
   const RunState* run_;
   Operator* op_;

@@ -1,5 +1,7 @@
 #include "motion/spindle_speed_config.h"
 
+#include "config/configuration_file.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -88,30 +90,30 @@ std::vector<std::string> SpeedMapSectionLines(const SpeedMap& map) {
   return lines;
 }
 
-void SpeedMapSection::Install(IniFile& ini) {
-  ini.AddSectionHook([this, &ini](const std::string& header) {
+void InstallSpeedMapSection(IniFile& ini, SpeedMap& map, const MachineConfig& config,
+                            Reporter& reporter) {
+  ini.AddSectionHook([&ini, &map, &reporter](const std::string& header) {
     if (!IsSpeedMapHeader(header)) return false;
-    reporter_->Trace("Reading SpeedMap from configuration file.");
-    map_->ClearAll();
-    ini.SetLineHandler([this](const std::string& line) {
-      switch (ReadSpeedMapLine(*map_, line)) {
+    reporter.Trace("Reading SpeedMap from configuration file.");
+    map.ClearAll();
+    ini.SetLineHandler([&map, &reporter](const std::string& line) {
+      switch (ReadSpeedMapLine(map, line)) {
         case SpeedMapLine::Added:
           break;
         case SpeedMapLine::InvalidData:
-          reporter_->Trace(line + " Invalid Data");
+          reporter.Trace(line + " Invalid Data");
           break;
         case SpeedMapLine::NotAdded:
-          reporter_->Trace(line + " Unable to add item to map.");
+          reporter.Trace(line + " Unable to add item to map.");
           break;
       }
     });
     return true;
   });
-  ini.AddSaveHook([this](std::vector<std::string>& lines) {
-    if (!armed_) return;
-    armed_ = false;
-    reporter_->Trace("Writing SpeedMap to configuration file.");
-    for (std::string& line : SpeedMapSectionLines(*map_)) lines.push_back(std::move(line));
+  ini.AddSaveHook([&ini, &map, &config, &reporter](std::vector<std::string>& lines) {
+    if (!HoldsConfiguration(ini, config)) return;
+    reporter.Trace("Writing SpeedMap to configuration file.");
+    for (std::string& line : SpeedMapSectionLines(map)) lines.push_back(std::move(line));
   });
 }
 

@@ -28,19 +28,10 @@ SpeedMapLine ReadSpeedMapLine(SpeedMap& map, const std::string& line);
 // The section as written, header first, ending in an empty line.
 std::vector<std::string> SpeedMapSectionLines(const SpeedMap& map);
 
-// Takes the map section of every file `ini` reads, and appends the section to the next file it
-// writes after `ArmSpeedMapWrite` (the configuration file's load and save arm it, so tool files
-// written through the same layer never get the map).
-class SpeedMapSection {
- public:
-  SpeedMapSection(SpeedMap& map, Reporter& reporter) : map_(&map), reporter_(&reporter) {}
-  void Install(IniFile& ini);
-  void ArmSpeedMapWrite() { armed_ = true; }
-
- private:
-  SpeedMap* map_;
-  Reporter* reporter_;
-  bool armed_ = false;
-};
+// Takes the map section out of every file `ini` reads and appends it to every configuration
+// file it writes (the offset files written through the same layer never get it). Install it
+// after the user variable store's section, so that VARS stays the last section of the file.
+void InstallSpeedMapSection(IniFile& ini, SpeedMap& map, const MachineConfig& config,
+                            Reporter& reporter);
 
 }  // namespace moltrane

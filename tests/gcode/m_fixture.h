@@ -9,11 +9,11 @@
 #include "gcode/block_parser.h"
 #include "gcode/machine_m_codes.h"
 #include "platform/console.h"
-#include "support/sim_rig.h"
+#include "support/io_rig.h"
 
 namespace moltrane::testing {
 
-struct MRig : SimRig {
+struct MRig : IoRig {
   MemoryConsole console;
   Reporter reporter{console};
   UserVariables vars;

@@ -10,7 +10,7 @@
 #include "config/vars_section.h"
 #include "motion/spindle_speed.h"
 #include "platform/console.h"
-#include "support/sim_rig.h"
+#include "support/io_rig.h"
 #include "support/temp_dir.h"
 
 namespace moltrane {
@@ -56,11 +56,12 @@ TEST(SpeedMapSection, WritesMapsInOrderWithAnEmptyLineBetween) {
   EXPECT_EQ(SpeedMapSectionLines(map), expected);
 }
 
-// The configuration file with the unit attached: the model, the INI layer with the map section
-// installed ahead of the VARS section, and the controller on the simulated machine.
+// The configuration file with the unit attached, as start-up attaches it: the model, the INI
+// layer with the VARS section and then the map section, and the controller on the simulated
+// machine.
 struct ConfigFileTest : ::testing::Test {
   testing::TempDir dir;
-  testing::SimRig rig;
+  testing::IoRig rig;
   MemoryConsole console;
   Reporter reporter{console};
   IniFile ini{reporter};
@@ -70,8 +71,8 @@ struct ConfigFileTest : ::testing::Test {
   SpindleSpeedUnit unit{rig.ports, rig.time, rig.modal, rig.run, rig.op, reporter};
 
   ConfigFileTest() {
-    unit.Attach(rig.config, rig.ports, ini);
     InstallVarsSection(ini, vars);
+    unit.Attach(rig.config, rig.ports, ini);
     reporter.trace_enabled = true;
     reporter.trace_path = dir.File("DEBUG.TXT");
   }

@@ -4,17 +4,17 @@
 
 #include "config/vars_section.h"
 #include "platform/console.h"
-#include "support/sim_rig.h"
+#include "support/io_rig.h"
 #include "support/temp_dir.h"
 
 namespace moltrane {
 namespace {
 
-using testing::SimRig;
+using testing::IoRig;
 
 // The controller on pins 2 (step), 3 (direction) and 4 (enable) of port 1.
 struct SpindleSpeedTest : ::testing::Test {
-  SimRig rig;
+  IoRig rig;
   MemoryConsole console;
   Reporter reporter{console};
   IniFile ini{reporter};

@@ -75,7 +75,7 @@ class OutputHistory final : public RegisterWatcher {
   std::vector<std::pair<double, std::uint32_t>> snapshots_;
 };
 
-struct SimParts {
+struct IoRigParts {
   MachineConfig config;
   MachineState state;
   RunState run;
@@ -87,13 +87,13 @@ struct SimParts {
   SimSettings sim_settings;
 };
 
-struct SimRig : SimParts {
+struct IoRig : IoRigParts {
   SimulatedMachine sim{config, sim_settings, ticks, registers, &op.Keys()};
   SimSpeedController speed_sim{sim};
   OutputHistory history{speed_sim, sim, ticks};
   PortBank ports{config, run, registers};
 
-  SimRig() {
+  IoRig() {
     config.General.NumberOfAxes = 0;  // no axis pins in the way
     registers.SetWatcher(&history);
     time.StartTimeBase();
