@@ -25,7 +25,8 @@ struct MRig : IoRig {
   FixtureTable fixtures;
   OffsetParts offsets{config, state, modal, tools, fixtures};
   bool from_disk = false;
-  MCodeParts parts{config, modal, run, block, problem, op, ports, time, offsets, from_disk};
+  MCodeParts parts{config, modal, run,     block,     problem, op,
+                   ports,  time,  offsets, from_disk, nullptr, {}};
 
   MRig() {
     GeneralConfig& g = config.General;
