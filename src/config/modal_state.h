@@ -2,6 +2,7 @@
 // The settings one block leaves for the next, and the unit conversions every handler uses.
 #include <cstdint>
 
+#include "config/cycle_memory.h"
 #include "config/machine_config.h"
 
 namespace moltrane {
@@ -25,6 +26,7 @@ struct ModalState {
   std::int16_t fixture_in_use = 0;  // 0 none (G53), 1..6 = G54..G59
   double feed_override = 1.0;
   double saved_feed_override = 1.0;
+  CycleMemory cycle;
 
   // Program units start as the machine's native units.
   static ModalState Initial(const MachineConfig& config) {

@@ -4,8 +4,12 @@
 // work on; this object exists so that nothing needs a global.
 #include "config/machine_config.h"
 #include "config/modal_state.h"
+#include "config/offset_tables.h"
 #include "config/run_state.h"
 #include "config/user_variables.h"
+#include "gcode/block.h"
+#include "gcode/executor_parts.h"
+#include "motion/motion_context.h"
 #include "platform/console.h"
 #include "platform/shutdown_request.h"
 #include "platform/wall_clock.h"
@@ -32,6 +36,14 @@ class Machine {
   ShutdownRequest shutdown;
   WallClock& wall_clock;
   Operator& oper;
+  // The block being executed, the offset tables, and what the motion layer and the handlers
+  // keep between moves.
+  Block block;
+  ToolTable tools;
+  FixtureTable fixtures;
+  MotionState motion_state;
+  MotionHooks motion_hooks;
+  CodeHooks code_hooks;
 };
 
 }  // namespace moltrane

@@ -1,0 +1,180 @@
+#include "gcode/block_executor.h"
+
+#include "gcode/block_words.h"
+#include "gcode/code_tables.h"
+#include "gcode/m_handlers.h"
+#include "platform/keys.h"
+
+namespace moltrane {
+
+namespace {
+
+constexpr std::size_t kLineDataLimit = 224;
+
+void TraceEntry(ExecutorParts& parts) {
+  if (!parts.reporter.trace_enabled) return;
+  parts.reporter.Trace("");
+  parts.reporter.Trace("Execute: Entry");
+  const Block& block = parts.block;
+  std::string data;
+  bool recorded = block.word_count > 0;
+  for (int n = 0; n < block.word_count && recorded; ++n) {
+    if (n == block.word_count - 1 && data.size() >= kLineDataLimit) recorded = false;
+    data += block.words[n].letter;
+    data += block.words[n].Value();
+  }
+  parts.reporter.Trace(recorded ? "Line data: " + data : "No line data stored or unable to record.");
+}
+
+// Whether a handler's result ends the block. The disk run's stops (6 to 10) end it as the
+// program ends do: they carry the operator's answer to the run, which must see them.
+bool EndsBlock(ResultCode code, const MachineConfig& config) {
+  switch (code) {
+    case ResultCode::Ok:
+    case ResultCode::Warning: return false;
+    case ResultCode::Unimplemented: return config.General.StopOnIllegalCodes;
+    default: return true;
+  }
+}
+
+ResultCode Dispatch(ExecutorParts& parts, char letter, std::int32_t code) {
+  parts.problem.Set(std::to_string(code));
+  const CodeHandler handler = letter == 'M' ? MHandlerFor(code) : GHandlerFor(code);
+  if (handler != nullptr) return handler(parts);
+  parts.problem.Set(UnknownCodeText(letter, code));
+  const UnknownCodeHook& hook =
+      letter == 'M' ? parts.hooks.UnknownMCodeHook : parts.hooks.UnknownGCodeHook;
+  return hook ? hook(code) : DefaultUnknownCode(parts.config);
+}
+
+// Only an F and an S (or nothing) left: the block sets the feed and the speed and moves nothing.
+bool OnlyFeedAndSpeed(const Block& block) {
+  int f = 0, s = 0;
+  for (int n = 0; n < block.word_count; ++n) {
+    const char letter = block.words[n].letter;
+    if (letter == 'F') ++f;
+    else if (letter == 'S') ++s;
+    else return false;
+  }
+  return f <= 1 && s <= 1;
+}
+
+}  // namespace
+
+std::string UnknownCodeText(char letter, std::int32_t code) {
+  return std::string(1, letter) + " word \"" + std::to_string(code) + "\" is not implemented or understood.";
+}
+
+ResultCode EmergencyStopConfirmation(ExecutorParts& parts) {
+  const bool spindle_was_on = parts.modal.spindle_on;
+  const bool clockwise = parts.modal.spindle_clockwise;
+  const double speed = parts.modal.spindle_speed;
+  SwitchSpindleOff(parts);
+  for (;;) {
+    int choice;
+    if (parts.disk != nullptr) {
+      const ResultCode answer = parts.disk->UserAbort();
+      if (answer == ResultCode::Problem) {
+        parts.problem.Set("User abort");
+        return answer;
+      }
+      choice = answer == ResultCode::Warning ? 2 : (answer == ResultCode::Ok ? 0 : 1);
+      if (choice == 0) return ResultCode::Ok;  // an answer the panel does not know
+    } else {
+      QuestionBox box;
+      box.title = " Confirm Motion Abort ";
+      box.text = "Emergency Stop Detected!|     Abort motion?";
+      box.buttons = {"  ~J~og  ", " ~A~bort ", "~C~ontinue"};
+      box.escape_allowed = false;
+      box.go_on_button = 2;
+      choice = parts.op.Ask(box);
+      if (parts.shutdown.Requested()) choice = 1;
+    }
+    if (choice == 0) {
+      parts.op.Jog();
+      continue;
+    }
+    if (choice == 2) {
+      if (spindle_was_on) SwitchSpindleOn(parts, clockwise);
+      parts.modal.spindle_speed = speed;  // Continue takes up the cut as it was
+      return ResultCode::Ok;
+    }
+    parts.problem.Set("User abort");
+    return ResultCode::Aborted;
+  }
+}
+
+ResultCode ExecuteBlock(ExecutorParts& parts) {
+  Block& block = parts.block;
+  parts.problem.Clear();
+  if (parts.op.KeyWaiting()) {
+    const auto key = parts.op.ReadKey();
+    if (key && *key == keys::kEsc) {
+      if (ResultCode r = EmergencyStopConfirmation(parts); r != ResultCode::Ok) return r;
+    }
+  }
+  parts.motion.ReadInputs();
+  if (parts.config.Line(io::kEmergencyStop).Enabled && parts.motion.LineActive(io::kEmergencyStop)) {
+    if (ResultCode r = EmergencyStopConfirmation(parts); r != ResultCode::Ok) return r;
+  }
+  TraceEntry(parts);
+
+  // A handler's warning lets the block go on; it is the block's result unless a later step
+  // fails, so the run can show it.
+  std::string warning;
+  auto keep_warning = [&](ResultCode r) {
+    if (r == ResultCode::Warning && warning.empty()) warning = parts.problem.Text();
+  };
+  auto finish = [&](ResultCode r) {
+    if (r != ResultCode::Ok || warning.empty()) return r;
+    parts.problem.Set(warning);
+    return ResultCode::Warning;
+  };
+
+  while (HasWord(block, 'M')) {
+    const ResultCode r = Dispatch(parts, 'M', WordInt(block, 'M'));
+    if (EndsBlock(r, parts.config)) return r;
+    keep_warning(r);
+    DeleteWord(block, 'M');
+    parts.op.RefreshStatus();
+  }
+  while (HasWord(block, 'T')) {
+    OffsetParts offsets = parts.Offsets();
+    const ResultCode r = SelectTool(WordInt(block, 'T'), offsets, parts.problem);
+    DeleteWord(block, 'T');
+    parts.op.RefreshStatus();
+    if (r != ResultCode::Ok) return r;
+  }
+  if (HasWord(block, 'N')) DeleteWord(block, 'N');
+
+  if (OnlyFeedAndSpeed(block)) {
+    const ResultCode r = FeedWord(parts);
+    return finish(r == ResultCode::Ok ? SpeedWord(parts) : r);
+  }
+  if (!HasWord(block, 'G')) AddWord(block, 'G', std::to_string(parts.modal.RememberedGCode));
+
+  while (HasWord(block, 'G')) {
+    const std::int32_t code = WordInt(block, 'G');
+    const ResultCode r = Dispatch(parts, 'G', code);
+    BringRotaryIntoRange(parts);
+    if (EndsBlock(r, parts.config)) return r;
+    keep_warning(r);
+    if (code != 92 && code != 4) parts.modal.RememberedGCode = static_cast<std::int16_t>(code);
+    DeleteWord(block, 'G');
+    parts.op.RefreshStatus();
+  }
+  if (ResultCode r = SpeedWord(parts); r != ResultCode::Ok) return r;
+  return finish(FeedWord(parts));
+}
+
+ResultCode DefaultUnknownCode(const MachineConfig& config) {
+  return config.General.StopOnIllegalCodes ? ResultCode::Unimplemented : ResultCode::Ok;
+}
+
+void InstallDefaultCodeHooks(CodeHooks& hooks, const MachineConfig& config) {
+  const MachineConfig* c = &config;
+  hooks.UnknownMCodeHook = [c](std::int32_t) { return DefaultUnknownCode(*c); };
+  hooks.UnknownGCodeHook = [c](std::int32_t) { return DefaultUnknownCode(*c); };
+}
+
+}  // namespace moltrane

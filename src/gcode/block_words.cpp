@@ -1,0 +1,128 @@
+#include "gcode/block_words.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace moltrane {
+
+ResultCode FeedWord(ExecutorParts& parts) {
+  if (!HasWord(parts.block, 'F')) return ResultCode::Ok;
+  const double f = WordReal(parts.block, 'F');
+  if (!(f > 0)) {
+    parts.problem.Set("Zero or negative feedrate");
+    return ResultCode::Problem;
+  }
+  parts.modal.feed = ToNativeUnits(f, parts.modal, parts.config);
+  DeleteWord(parts.block, 'F');
+  parts.op.RefreshStatus();
+  return ResultCode::Ok;
+}
+
+ResultCode SpeedWord(ExecutorParts& parts) {
+  if (!HasWord(parts.block, 'S')) return ResultCode::Ok;
+  parts.modal.spindle_speed = WordReal(parts.block, 'S');
+  DeleteWord(parts.block, 'S');
+  ResultCode result = ResultCode::Ok;
+  if (parts.hooks.ApplySpindleSpeed) result = parts.hooks.ApplySpindleSpeed(parts.modal.spindle_speed);
+  parts.op.RefreshStatus();
+  return result;
+}
+
+void AxisTargets(const ExecutorParts& parts, AxisReals& target, bool incremental) {
+  const MachineConfig& config = parts.config;
+  for (int axis = 1; axis <= config.AxisCount(); ++axis) {
+    const AxisConfig& a = config.Axis(axis);
+    if (a.Designator.empty()) continue;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(a.Designator[0])));
+    if (!HasWord(parts.block, letter)) continue;
+    double value = WordReal(parts.block, letter);
+    if (a.IsLinear) value = ToNativeUnits(value, parts.modal, config);
+    double& t = target[static_cast<std::size_t>(axis - 1)];
+    if (incremental) {
+      t += value;
+    } else {
+      if (letter == 'X' && config.General.machine_type == MachineType::LatheD) value /= 2;
+      t = value;
+    }
+  }
+}
+
+AxisReals OffsetsInUse(const ExecutorParts& parts) {
+  MachineState zero;
+  moltrane::ApplyOffsets(parts.config, zero, parts.modal, parts.tools, parts.fixtures);
+  return zero.ProgramPosition;
+}
+
+void ApplyOffsets(ExecutorParts& parts) {
+  moltrane::ApplyOffsets(parts.config, parts.state, parts.modal, parts.tools, parts.fixtures);
+}
+
+void ProgramFromCommanded(ExecutorParts& parts) {
+  const AxisReals offset = OffsetsInUse(parts);
+  for (int i = 0; i < kMaxAxes; ++i)
+    parts.state.ProgramPosition[i] = parts.state.CommandedPosition[i] + offset[i];
+}
+
+namespace {
+double IntoTurn(double degrees) {
+  while (degrees >= 360) degrees -= 360;
+  while (degrees < 0) degrees += 360;
+  return degrees;
+}
+}  // namespace
+
+void BringRotaryIntoRange(ExecutorParts& parts) {
+  if (parts.modal.incremental) return;
+  bool treated = false;
+  for (int axis = 1; axis <= parts.config.AxisCount(); ++axis) {
+    const AxisConfig& a = parts.config.Axis(axis);
+    if (a.IsLinear) continue;
+    treated = true;
+    const auto i = static_cast<std::size_t>(axis - 1);
+    double& machine = parts.state.MachinePosition[i];
+    double& commanded = parts.state.CommandedPosition[i];
+    machine = IntoTurn(machine);
+    commanded = IntoTurn(commanded);
+    const double s = a.StepIncrement;
+    // A position just below a full turn and one just above zero are the same place: keep the
+    // machine on the side the commanded position is on, so no move goes the long way round.
+    if (commanded < s && machine > 360 - s) machine -= 360;
+    else if (commanded > 360 - s && machine < s) machine += 360;
+  }
+  if (!treated) return;
+  ProgramFromCommanded(parts);
+  parts.op.RefreshStatus();
+}
+
+char DialectLetter(const std::string& setting, char fallback) {
+  if (setting.empty()) return fallback;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(setting[0])));
+}
+
+std::int32_t DwellMs(const Block& block, char letter, bool in_ms) {
+  if (in_ms) return std::abs(WordInt(block, letter));
+  return static_cast<std::int32_t>(std::abs(std::nearbyint(WordReal(block, letter) * 1000)));
+}
+
+}  // namespace moltrane
+
+namespace moltrane {
+
+void WaitMs(ExecutorParts& parts, std::int32_t ms) {
+  if (ms <= 0) return;
+  if (parts.run.DryVerify()) {
+    parts.run.estimated_run_time_s += ms / 1000.0;
+    return;
+  }
+  const double start = parts.motion.ReadSeconds();
+  while (parts.motion.ReadSeconds() - start < ms / 1000.0 && !parts.shutdown.Requested()) {
+  }
+}
+
+ResultCode FeedOrFail(ExecutorParts& parts) {
+  if (FeedWord(parts) == ResultCode::Ok) return ResultCode::Ok;
+  parts.problem.Set("Zero or negative feedrate");
+  return ResultCode::Problem;
+}
+
+}  // namespace moltrane

@@ -1,0 +1,64 @@
+#include "gcode/code_tables.h"
+
+#include <algorithm>
+#include <array>
+
+#include "gcode/g_handlers.h"
+#include "gcode/m_handlers.h"
+
+namespace moltrane {
+
+namespace {
+
+struct TableEntry {
+  std::int32_t code;
+  CodeHandler handler;
+};
+
+constexpr std::array kGTable{
+    TableEntry{0, RapidMove},          TableEntry{1, FeedMove},
+    TableEntry{2, ArcClockwise},       TableEntry{3, ArcCounterClockwise},
+    TableEntry{4, Dwell},              TableEntry{16, RefuseG16},
+    TableEntry{17, PlaneXY},           TableEntry{18, PlaneXZ},
+    TableEntry{19, PlaneYZ},           TableEntry{20, InchUnits},
+    TableEntry{21, MillimetreUnits},   TableEntry{28, Home},
+    TableEntry{31, ProbeMove},         TableEntry{32, ProbeScan},
+    TableEntry{33, SpindleSyncMove},   TableEntry{50, ProbeHoleCentre},
+    TableEntry{53, FixtureOffsetOff},  TableEntry{54, Fixture1},
+    TableEntry{55, Fixture2},          TableEntry{56, Fixture3},
+    TableEntry{57, Fixture4},          TableEntry{58, Fixture5},
+    TableEntry{59, Fixture6},          TableEntry{70, InchUnits},
+    TableEntry{71, MillimetreUnits},   TableEntry{72, RefuseG72},
+    TableEntry{73, RefuseG73},         TableEntry{76, ThreadingCycle},
+    TableEntry{77, TwoAxisCycle},      TableEntry{78, PeckCycle},
+    TableEntry{80, CancelCycle},       TableEntry{81, DrillCycle},
+    TableEntry{82, DrillDwellCycle},   TableEntry{83, PeckDrillCycle},
+    TableEntry{90, Absolute},          TableEntry{91, Incremental},
+    TableEntry{92, SetCoordinates},    TableEntry{93, InverseTimeFeed},
+    TableEntry{94, FeedPerMinute},     TableEntry{95, FeedPerRevolution},
+    TableEntry{97, SetSpindleSpeed},   TableEntry{178, SpeedPeckCycle},
+    TableEntry{183, SpeedPeckDrillCycle},
+};
+
+// The spindle, coolant, tool change, clamp, collet, drive, override, PLC and program-flow
+// handlers join this table as they are built; until then their codes reach the unknown-code hook.
+constexpr std::array kMTable{
+    TableEntry{0, ProgramHalt},
+    TableEntry{1, OptionalHalt},
+    TableEntry{2, ProgramEnd},
+    TableEntry{30, ProgramEndAndRewind},
+};
+
+template <std::size_t N>
+CodeHandler Find(const std::array<TableEntry, N>& table, std::int32_t code) {
+  const auto it = std::find_if(table.begin(), table.end(),
+                               [code](const TableEntry& e) { return e.code == code; });
+  return it == table.end() ? nullptr : it->handler;
+}
+
+}  // namespace
+
+CodeHandler GHandlerFor(std::int32_t code) { return Find(kGTable, code); }
+CodeHandler MHandlerFor(std::int32_t code) { return Find(kMTable, code); }
+
+}  // namespace moltrane
