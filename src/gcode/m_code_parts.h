@@ -28,8 +28,8 @@ struct MCodeParts {
   PortBank& ports;
   TimeBase& time;
   OffsetParts& offsets;
-  // True while a program runs from disk: the stops then use the run window's panels.
-  const bool& running_from_disk;
+  // True while a program runs from disk: the tool change then uses the run window's panel.
+  bool running_from_disk = false;
   // The spindle speed controller, when the unit is attached.
   SpindleSpeedUnit* spindle_speed = nullptr;
   // M50: the spindle speed measurement of the motion layer.

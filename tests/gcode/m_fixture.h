@@ -24,9 +24,7 @@ struct MRig : IoRig {
   ToolTable tools;
   FixtureTable fixtures;
   OffsetParts offsets{config, state, modal, tools, fixtures};
-  bool from_disk = false;
-  MCodeParts parts{config, modal, run,     block,     problem, op,
-                   ports,  time,  offsets, from_disk, nullptr, {}};
+  MCodeParts parts{config, modal, run, block, problem, op, ports, time, offsets, false, nullptr, {}};
 
   MRig() {
     GeneralConfig& g = config.General;

@@ -65,7 +65,7 @@ TEST_F(ToolChangeTest, WithoutATurretTheOperatorIsAsked) {
 }
 
 TEST_F(ToolChangeTest, FromDiskTheSelectionErrorRefusesBeforeTheTurret) {
-  rig.from_disk = true;
+  rig.parts.running_from_disk = true;
   EXPECT_EQ(rig.Run("M6 T70 (BORE)"), ResultCode::Problem);
   EXPECT_EQ(rig.problem.Text(), "Error: Tool number 70 is out of range(BORE)");
   EXPECT_TRUE(rig.history.Of(io::kTurretIndex).empty());
@@ -75,7 +75,7 @@ TEST_F(ToolChangeTest, FromDiskTheSelectionErrorRefusesBeforeTheTurret) {
 }
 
 TEST_F(ToolChangeTest, FromDiskThePanelOffersJogAbortAndContinue) {
-  rig.from_disk = true;
+  rig.parts.running_from_disk = true;
   rig.Disable(io::kTurretIndex);
   rig.op.AnswerButton(0);  // jog, then the panel again
   rig.op.AnswerButton(2);

@@ -1,0 +1,82 @@
+#pragma once
+// A program run from disk on the simulated machine: an example configuration loaded into the
+// machine object, the running machine on the virtual clock and the simulated registers, the
+// disk run with the machine M codes and the program flow attached, and every block result that
+// was not 0 recorded.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/configuration_file.h"
+#include "config/vars_section.h"
+#include "run/disk_program_flow.h"
+#include "run/machine_m_codes_attach.h"
+#include "sim/outputs_report.h"
+#include "sim/sim_machine.h"
+#include "sim/sim_ports.h"
+#include "support/temp_dir.h"
+#include "support/test_machine.h"
+
+namespace moltrane::testing {
+
+struct BlockResult {
+  std::int32_t line;
+  ResultCode code;
+  std::string text;
+};
+
+struct DiskProgramRig : TestMachine {
+  TempDir dir;
+  ScopedCurrentDir in_dir{dir.Path()};
+  IniFile ini{machine.reporter};
+  VirtualTickSource ticks{20};
+  SimulatedPorts registers;
+  SimSettings sim_settings;
+  SimulatedMachine sim{machine.config, sim_settings, ticks, registers, &op.Keys()};
+  MachineCore core{machine, ticks, registers};
+  DiskRun run{core};
+  DiskProgramFlow flow{core, run};
+  std::vector<BlockResult> results;
+
+  // `extra` is appended to the example configuration `ini_name` before it is loaded.
+  explicit DiskProgramRig(const std::string& ini_name = "MILL3IN.INI",
+                          const std::string& extra = "") {
+    InstallVarsSection(ini, machine.vars);
+    std::ifstream in(SourcePath("examples/" + ini_name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf() << extra;
+    dir.Write("MACHINE.INI", text.str());
+    ProblemText& problem = machine.problem;
+    ConfigParts parts{machine.config, machine.state, machine.modal, machine.vars,
+                      ini,            machine.reporter, problem,    {}};
+    const ResultCode loaded = LoadConfiguration(dir.File("MACHINE.INI"), parts);
+    EXPECT_EQ(loaded, ResultCode::Ok) << problem.Text();
+    sim.Wire();
+    core.ports.InitPorts();
+    AttachMachineMCodes(core, [this] { return run.source.open; });
+    flow.Attach();
+    run.write_job_log = false;
+    run.block_result = [this](std::int32_t line, ResultCode code, const std::string& text) {
+      results.push_back({line, code, text});
+    };
+  }
+  // Writes the program (lines joined with CR LF) and runs it once from its start.
+  void RunProgram(const std::vector<std::string>& lines, const std::string& name = "P.CNC") {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    dir.Write(name, text);
+    RunFile(dir.File(name));
+  }
+  void RunFile(const std::string& path) {
+    ASSERT_TRUE(run.Open(path)) << path;
+    machine.run.mode = RunMode::Running;
+    run.RunDiskProgram();
+  }
+  std::string Outputs() const { return OutputsLine(machine.config, sim); }
+  std::string Variable(int number) const { return machine.vars.GetVariable(number); }
+};
+
+}  // namespace moltrane::testing
