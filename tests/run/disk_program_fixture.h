@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "config/configuration_file.h"
 #include "config/vars_section.h"
+#include "motion/spindle_speed.h"
 #include "run/disk_program_flow.h"
 #include "run/machine_m_codes_attach.h"
 #include "sim/outputs_report.h"
@@ -28,6 +30,23 @@ struct BlockResult {
   std::string text;
 };
 
+// Configuration sections that put the PLC, clamp, turret, collet and the other two drive enables
+// on port 2 (278h), so that every M code finds its lines.
+inline std::string FullIoSections() {
+  const int lines[][2] = {{io::kPlcOut, 2},      {io::kClampBit0, 3},     {io::kClampBit0 + 1, 4},
+                          {io::kClampBit0 + 2, 5}, {io::kClampBit0 + 3, 6}, {io::kClampMotorOn, 7},
+                          {io::kClampClosed, 8},   {io::kTurretIndex, 9},   {io::kColletOpen, 1},
+                          {io::kColletClose, 14},  {io::kDriveEnable2, 16}, {io::kDriveEnable3, 17},
+                          {io::kPlcIn, 15},        {io::kClampSenseOpened, 13},
+                          {io::kClampSenseClosed, 12}};
+  std::string text;
+  for (const auto& [line, pin] : lines) {
+    text += "\r\n[" + IoLineSectionName(line) + "]\r\nEnabled=True\r\nPin=" + std::to_string(pin) +
+            "\r\nPortAddress=$278\r\nActiveHigh=YES\r\n";
+  }
+  return text;
+}
+
 struct DiskProgramRig : TestMachine {
   TempDir dir;
   ScopedCurrentDir in_dir{dir.Path()};
@@ -40,10 +59,12 @@ struct DiskProgramRig : TestMachine {
   DiskRun run{core};
   DiskProgramFlow flow{core, run};
   std::vector<BlockResult> results;
+  std::unique_ptr<SpindleSpeedUnit> speed_unit;
 
   // `extra` is appended to the example configuration `ini_name` before it is loaded.
   explicit DiskProgramRig(const std::string& ini_name = "MILL3IN.INI",
-                          const std::string& extra = "") {
+                          const std::string& extra = "",
+                          SpindleSpeedUnit* (*make_unit)(DiskProgramRig&) = nullptr) {
     InstallVarsSection(ini, machine.vars);
     std::ifstream in(SourcePath("examples/" + ini_name), std::ios::binary);
     std::stringstream text;
@@ -56,7 +77,8 @@ struct DiskProgramRig : TestMachine {
     EXPECT_EQ(loaded, ResultCode::Ok) << problem.Text();
     sim.Wire();
     core.ports.InitPorts();
-    AttachMachineMCodes(core, [this] { return run.source.open; });
+    SpindleSpeedUnit* unit = make_unit != nullptr ? make_unit(*this) : nullptr;
+    AttachMachineMCodes(core, [this] { return run.source.open; }, unit);
     flow.Attach();
     run.write_job_log = false;
     run.block_result = [this](std::int32_t line, ResultCode code, const std::string& text) {

@@ -136,3 +136,40 @@ TEST(DiskProgram, ToolChangeFromDiskAsksInTheRunWindowAndRefusesABadTool) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+SpindleSpeedUnit* WithSpeedUnit(testing::DiskProgramRig& rig) {
+  Machine& m = rig.machine;
+  rig.speed_unit = std::make_unique<SpindleSpeedUnit>(rig.core.ports, rig.core.time_base, m.modal,
+                                                      m.run, m.oper, m.reporter);
+  return rig.speed_unit.get();
+}
+
+TEST(DiskProgram, EveryMachineCodeRunsOnAMachineWithEveryLine) {
+  testing::DiskProgramRig rig("MILL3IN.INI", testing::FullIoSections(), WithSpeedUnit);
+  rig.RunProgram({"M00 (CHECK THE VICE)", "M01", "M03", "M04", "M50", "M05", "M06 T1", "M07",
+                  "M08", "M09", "M71", "M73", "M70", "M72", "M10 Q5", "M11 Q5", "M13", "M14",
+                  "M05 M09", "M18", "M17", "M21", "M22", "M49", "M48", "M19", "M42", "M40",
+                  "M05 M09 M30"});
+  for (const auto& r : rig.results) {
+    const bool expected = r.code == ResultCode::M30End ||
+                          (r.code == ResultCode::Warning &&
+                           r.text == "M19 (oriented spindle stop) is not implemented.");
+    EXPECT_TRUE(expected) << "line " << r.line << ": " << r.text;
+  }
+  EXPECT_TRUE(rig.run.ReachedEnd());
+  EXPECT_EQ(rig.machine.modal.tool_in_use, 1);
+  EXPECT_EQ(rig.speed_unit->map.GearText(), "Gear Ratio: 1   (M40)");
+  EXPECT_EQ(rig.Outputs(),
+            "Outputs: SPINDLE_ON_(OUTPUT)=0 SPINDLE_FWD_(OUTPUT)=0 COOLANT_A_ON_(OUTPUT)=0 "
+            "COOLANT_B_ON_(OUTPUT)=0 PLC_HANDSHAKE_ACTIVE_(OUTPUT)=0 DRIVE_ENABLE_1_(OUTPUT)=1 "
+            "DRIVE_ENABLE_2_(OUTPUT)=1 DRIVE_ENABLE_3_(OUTPUT)=1 CLAMP_SELECT_BIT0_(OUTPUT)=1 "
+            "CLAMP_SELECT_BIT1_(OUTPUT)=0 CLAMP_SELECT_BIT2_(OUTPUT)=1 CLAMP_SELECT_BIT3_(OUTPUT)=0 "
+            "CLAMP_MOTOR_ON_(OUTPUT)=1 CLAMP_DIRECT_CLOSED_(OUTPUT)=0 TOOL_TURRET_INDEX_(OUTPUT)=0 "
+            "COLLET_OPEN_(OUTPUT)=0 COLLET_CLOSE_(OUTPUT)=0");
+}
+
+}  // namespace
+}  // namespace moltrane
