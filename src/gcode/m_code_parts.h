@@ -9,6 +9,7 @@
 #include "config/offset_tables.h"
 #include "config/run_state.h"
 #include "gcode/block.h"
+#include "gcode/executor_parts.h"
 #include "motion/port_bank.h"
 #include "motion/spindle_speed.h"
 #include "motion/time_base.h"
@@ -28,8 +29,9 @@ struct MCodeParts {
   PortBank& ports;
   TimeBase& time;
   OffsetParts& offsets;
-  // True while a program runs from disk: the tool change then uses the run window's panel.
-  bool running_from_disk = false;
+  // The run window's panels while a program runs from disk (the tool change asks there); null
+  // otherwise.
+  DiskPanels* disk = nullptr;
   // The spindle speed controller, when the unit is attached.
   SpindleSpeedUnit* spindle_speed = nullptr;
   // M50: the spindle speed measurement of the motion layer.

@@ -1,5 +1,5 @@
 // M06, the tool change: selects the T word's tool offset, then indexes the turret or asks the
-// operator to change the tool by hand. From disk the run window's tool-change panel asks.
+// operator to change the tool by hand. From disk the run window's tool-change panel decides.
 #include <cstdio>
 #include <string>
 
@@ -27,42 +27,16 @@ ResultCode PulseTurret(MCodeParts& parts) {
   return ResultCode::Ok;
 }
 
-// The run window's tool-change panel, with its checks ahead of it.
-ResultCode DiskToolChangePanel(MCodeParts& parts) {
-  if (parts.DryVerify()) return ResultCode::Ok;
-  if (parts.problem.Text().starts_with("Error: ")) return ResultCode::Problem;
-  if (parts.LineEnabled(io::kTurretIndex)) return PulseTurret(parts);
-  QuestionBox panel;
-  panel.title = "M06: Tool Change";
-  panel.text = parts.problem.Text() + " Select action.";
-  panel.buttons = {"  ~J~og   ", " ~A~bort  ", "~C~ontinue"};
-  panel.escape_allowed = false;
-  panel.go_on_button = 2;
-  for (;;) {
-    switch (parts.op.Ask(panel)) {
-      case 0:
-        parts.op.Jog();
-        continue;
-      case 1:
-        return ResultCode::M06Abort;
-      case 2:
-        return ResultCode::Ok;
-      default:
-        parts.problem.Set("M00 - Unhandled User Response");
-        return ResultCode::Critical;
-    }
-  }
-}
-
 }  // namespace
 
 ResultCode ToolChange(MCodeParts& parts) {
   const ResultCode selected = SelectToolWord(parts);
   const std::string comment = CommentText(parts.block);
-  if (parts.running_from_disk) {
+  if (parts.disk != nullptr) {
+    // The panel refuses a failed selection ("Error: "), pulses the turret or asks.
     if (selected != ResultCode::Ok) parts.problem.Set("Error: " + parts.problem.Text());
     parts.problem.Append(comment);
-    return DiskToolChangePanel(parts);
+    return parts.disk->M06ToolChange();
   }
   if (parts.DryVerify()) return selected;
   // A refused tool number does not stop the change: it goes on with the offset in use.

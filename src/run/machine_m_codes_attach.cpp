@@ -9,7 +9,7 @@
 
 namespace moltrane {
 
-void AttachMachineMCodes(MachineCore& core, std::function<bool()> running_from_disk,
+void AttachMachineMCodes(MachineCore& core, std::function<DiskPanels*()> disk_panels,
                          SpindleSpeedUnit* spindle_speed) {
   Machine& m = core.machine;
   UnknownCodeHook previous = m.code_hooks.UnknownMCodeHook;
@@ -20,7 +20,7 @@ void AttachMachineMCodes(MachineCore& core, std::function<bool()> running_from_d
       return spindle_speed->ApplySpindleSpeed(m.problem);
     };
   }
-  m.code_hooks.UnknownMCodeHook = [&core, running_from_disk = std::move(running_from_disk),
+  m.code_hooks.UnknownMCodeHook = [&core, disk_panels = std::move(disk_panels),
                                    spindle_speed, previous = std::move(previous)](
                                       std::int32_t code) {
     const MHandler handler = FindMachineMHandler(code);
@@ -30,7 +30,7 @@ void AttachMachineMCodes(MachineCore& core, std::function<bool()> running_from_d
     OffsetParts offsets{m.config, m.state, m.modal, m.tools, m.fixtures};
     MCodeParts parts{m.config,     m.modal,      m.run,       m.block,   m.problem,
                      m.oper,       core.ports,   core.time_base, offsets,
-                     running_from_disk && running_from_disk(), spindle_speed,
+                     disk_panels ? disk_panels() : nullptr, spindle_speed,
                      [&core] {
                        return MeasureSpindle(core.PortMotion().Io(), core.PortMotion().Context());
                      }};

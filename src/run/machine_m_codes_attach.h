@@ -10,10 +10,10 @@
 
 namespace moltrane {
 
-// `running_from_disk` tells whether a program runs from disk (the tool change then asks in the
-// run window's panel); `spindle_speed`, when given, is the speed controller M03 to M05 switch,
+// `disk_panels` gives the run window's panels while a program runs from disk (the tool change
+// then asks there) and null otherwise; `spindle_speed`, when given, is the speed controller M03 to M05 switch,
 // S words set through ApplySpindleSpeed and whose gear codes M40 to M46 join. `core` and `spindle_speed` outlive the hook.
-void AttachMachineMCodes(MachineCore& core, std::function<bool()> running_from_disk,
+void AttachMachineMCodes(MachineCore& core, std::function<DiskPanels*()> disk_panels,
                          SpindleSpeedUnit* spindle_speed = nullptr);
 
 }  // namespace moltrane

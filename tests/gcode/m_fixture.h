@@ -24,7 +24,7 @@ struct MRig : IoRig {
   ToolTable tools;
   FixtureTable fixtures;
   OffsetParts offsets{config, state, modal, tools, fixtures};
-  MCodeParts parts{config, modal, run, block, problem, op, ports, time, offsets, false, nullptr, {}};
+  MCodeParts parts{config, modal, run, block, problem, op, ports, time, offsets, nullptr, nullptr, {}};
 
   MRig() {
     GeneralConfig& g = config.General;

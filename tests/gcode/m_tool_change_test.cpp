@@ -64,38 +64,39 @@ TEST_F(ToolChangeTest, WithoutATurretTheOperatorIsAsked) {
   }
 }
 
-TEST_F(ToolChangeTest, FromDiskTheSelectionErrorRefusesBeforeTheTurret) {
-  rig.parts.running_from_disk = true;
-  EXPECT_EQ(rig.Run("M6 T70 (BORE)"), ResultCode::Problem);
-  EXPECT_EQ(rig.problem.Text(), "Error: Tool number 70 is out of range(BORE)");
-  EXPECT_TRUE(rig.history.Of(io::kTurretIndex).empty());
-  ASSERT_EQ(rig.Run("M6 T3"), ResultCode::Ok);
-  EXPECT_EQ(rig.history.Of(io::kTurretIndex).size(), 2u);
-  EXPECT_TRUE(rig.Questions().empty());
-}
+// The run window's panels, recording what the tool change put in ProblemText for its panel.
+struct PanelsRecord final : DiskPanels {
+  explicit PanelsRecord(const ProblemText& problem) : problem_(&problem) {}
+  ResultCode M00Halt() override { return ResultCode::Ok; }
+  ResultCode M01Halt() override { return ResultCode::Ok; }
+  ResultCode M06ToolChange() override {
+    shown.push_back(problem_->Text());
+    return answer;
+  }
+  ResultCode M30Stop() override { return ResultCode::M30End; }
+  ResultCode UserAbort() override { return ResultCode::Ok; }
+  std::vector<std::string> shown;
+  ResultCode answer = ResultCode::Ok;
 
-TEST_F(ToolChangeTest, FromDiskThePanelOffersJogAbortAndContinue) {
-  rig.parts.running_from_disk = true;
-  rig.Disable(io::kTurretIndex);
-  rig.op.AnswerButton(0);  // jog, then the panel again
-  rig.op.AnswerButton(2);
+ private:
+  const ProblemText* problem_;
+};
+
+TEST_F(ToolChangeTest, FromDiskThePanelDecidesWithTheSelectionsErrorAndTheComment) {
+  PanelsRecord panels(rig.problem);
+  rig.parts.disk = &panels;
+  panels.answer = ResultCode::M06Abort;
+  EXPECT_EQ(rig.Run("M6 T70 (BORE)"), ResultCode::M06Abort);
+  EXPECT_EQ(rig.Run("M6 (NO TOOL)"), ResultCode::M06Abort);
+  panels.answer = ResultCode::Ok;
   EXPECT_EQ(rig.Run("M6 T3 (DRILL 6MM)"), ResultCode::Ok);
-  auto questions = rig.Questions();
-  ASSERT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions[0].title, "M06: Tool Change");
-  EXPECT_EQ(questions[0].text, "(DRILL 6MM) Select action.");
-  EXPECT_EQ(questions[0].buttons,
-            (std::vector<std::string>{"  ~J~og   ", " ~A~bort  ", "~C~ontinue"}));
-  EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Jog).size(), 1u);
-
-  rig.op.AnswerButton(1);
-  EXPECT_EQ(rig.Run("M6 T4"), ResultCode::M06Abort);
-  rig.op.AnswerButton(Operator::kEscaped);
-  EXPECT_EQ(rig.Run("M6 T4"), ResultCode::Critical);
-  EXPECT_EQ(rig.problem.Text(), "M00 - Unhandled User Response");
-  rig.run.mode = RunMode::DryVerify;
-  rig.op.ClearRecords();
-  EXPECT_EQ(rig.Run("M6 T70"), ResultCode::Ok);
+  EXPECT_EQ(panels.shown, (std::vector<std::string>{
+                              "Error: Tool number 70 is out of range(BORE)",
+                              "Error: Error: A T word is required for M06.(NO TOOL)",
+                              "(DRILL 6MM)"}));
+  EXPECT_EQ(rig.modal.tool_in_use, 3);
+  // The panel, not the handler, pulses the turret from disk.
+  EXPECT_TRUE(rig.history.Of(io::kTurretIndex).empty());
   EXPECT_TRUE(rig.Questions().empty());
 }
 

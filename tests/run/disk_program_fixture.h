@@ -19,6 +19,7 @@
 #include "sim/outputs_report.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_ports.h"
+#include "support/io_rig.h"
 #include "support/temp_dir.h"
 #include "support/test_machine.h"
 
@@ -55,6 +56,7 @@ struct DiskProgramRig : TestMachine {
   SimulatedPorts registers;
   SimSettings sim_settings;
   SimulatedMachine sim{machine.config, sim_settings, ticks, registers, &op.Keys()};
+  OutputHistory history{sim, sim, ticks};
   MachineCore core{machine, ticks, registers};
   DiskRun run{core};
   DiskProgramFlow flow{core, run};
@@ -65,6 +67,7 @@ struct DiskProgramRig : TestMachine {
   explicit DiskProgramRig(const std::string& ini_name = "MILL3IN.INI",
                           const std::string& extra = "",
                           SpindleSpeedUnit* (*make_unit)(DiskProgramRig&) = nullptr) {
+    registers.SetWatcher(&history);
     InstallVarsSection(ini, machine.vars);
     std::ifstream in(SourcePath("examples/" + ini_name), std::ios::binary);
     std::stringstream text;
@@ -78,7 +81,8 @@ struct DiskProgramRig : TestMachine {
     sim.Wire();
     core.ports.InitPorts();
     SpindleSpeedUnit* unit = make_unit != nullptr ? make_unit(*this) : nullptr;
-    AttachMachineMCodes(core, [this] { return run.source.open; }, unit);
+    AttachMachineMCodes(
+        core, [this]() -> DiskPanels* { return run.source.open ? &run : nullptr; }, unit);
     flow.Attach();
     run.write_job_log = false;
     run.block_result = [this](std::int32_t line, ResultCode code, const std::string& text) {

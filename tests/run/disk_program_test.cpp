@@ -173,3 +173,39 @@ TEST(DiskProgram, EveryMachineCodeRunsOnAMachineWithEveryLine) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+TEST(DiskProgram, ToolChangeFromDiskRefusesABadToolBeforeTheTurretPulses) {
+  testing::DiskProgramRig rig("MILL3IN.INI", testing::FullIoSections());
+  rig.RunProgram({"M06 T3", "M06 T70", "M30"});
+  EXPECT_EQ(rig.machine.modal.tool_in_use, 3);
+  ASSERT_FALSE(rig.results.empty());
+  EXPECT_EQ(rig.results.back().line, 2);
+  EXPECT_EQ(rig.results.back().text, "Error: Tool number 70 is out of range");
+  // One pulse of TurretIndexTime, for T3; with a turret no tool-change panel asks.
+  const auto turret = rig.history.Of(io::kTurretIndex);
+  ASSERT_EQ(turret.size(), 2u);
+  EXPECT_NEAR(turret[1].ms - turret[0].ms, rig.machine.config.General.TurretIndexTime_ms, 0.5);
+  for (const auto& q : rig.op.RecordsOf(ScriptedOperator::Kind::Question)) {
+    EXPECT_NE(q.title, "M06: Tool Change");
+  }
+}
+
+TEST(DiskProgram, ToolChangePanelJogsAndAborts) {
+  testing::DiskProgramRig rig;
+  rig.op.AnswerButton(0);  // Jog, then the panel again
+  rig.op.AnswerButton(1);  // Abort
+  rig.RunProgram({"M06 T2 (DRILL)", "M30"});
+  EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Jog).size(), 1u);
+  const auto questions = rig.op.RecordsOf(ScriptedOperator::Kind::Question);
+  ASSERT_GE(questions.size(), 2u);
+  EXPECT_EQ(questions[0].title, "M06: Tool Change");
+  EXPECT_EQ(questions[0].text, "(DRILL) Select action.");
+  EXPECT_TRUE(rig.run.source.stop_flag);
+  EXPECT_EQ(rig.run.source.CommandText, "M06 Abort");
+}
+
+}  // namespace
+}  // namespace moltrane
