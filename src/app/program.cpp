@@ -8,7 +8,9 @@
 #include "platform/console_input.h"
 #include "platform/system_facts.h"
 #include "platform/wall_clock.h"
+#include "app/headless_main.h"
 #include "report/scripted_operator.h"
+#include "run/headless_operator.h"
 #include "run/machine.h"
 #include "ui/command_line.h"
 #include "ui/startup.h"
@@ -39,16 +41,25 @@ int RunProgram(int argc, char** argv) {
     }
   }
 
-  StreamConsole console(stdout);
+  const bool headless = HasHeadlessSwitch(args);
+  // A headless run keeps standard output for its results: the report goes to standard error.
+  StreamConsole console(headless ? stderr : stdout);
   SystemWallClock wall_clock;
   ScriptedOperator quiet_operator;  // replaced by the full-screen operator when it exists
-  Machine machine(console, wall_clock, quiet_operator);
+  HeadlessOperator headless_operator(stderr);
+  Machine machine(console, wall_clock, headless ? static_cast<Operator&>(headless_operator) : quiet_operator);
   InstallShutdownSignals(machine.shutdown);
 
   LinuxSystemFacts facts;
   TerminalConsoleInput input;
   StartupDevices devices{facts, input};
   const StartupOutcome outcome = RunStartup(machine, args, argv[0], switches, devices);
+  if (headless) {
+    const int status = RunHeadlessSwitches(machine, switches, outcome.configuration_loaded);
+    RunShutdown(machine);
+    RemoveShutdownSignals();
+    return status;
+  }
   RunShutdown(machine);
   RemoveShutdownSignals();
   if (switches.check_only && !outcome.configuration_loaded) return kExitConfigurationFailed;

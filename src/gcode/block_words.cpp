@@ -48,6 +48,7 @@ void AxisTargets(const ExecutorParts& parts, AxisReals& target, bool incremental
 }
 
 AxisReals OffsetsInUse(const ExecutorParts& parts) {
+  if (parts.modal.tool_in_use == 0 && parts.modal.fixture_in_use == 0) return {};  // every move asks
   MachineState zero;
   moltrane::ApplyOffsets(parts.config, zero, parts.modal, parts.tools, parts.fixtures);
   return zero.ProgramPosition;

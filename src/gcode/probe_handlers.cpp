@@ -88,12 +88,15 @@ ResultCode ProbeScan(ExecutorParts& parts) {
   }
   // The scan is worth nothing unrecorded: without a points file named yet it uses the
   // configured one, as a probe move does.
+  // (No name at all, as in a headless run, records nothing.)
   if (parts.motion_state.PointFilename.empty())
     parts.motion_state.PointFilename = parts.config.General.PointFilename;
-  if (ResultCode r = AppendLineToFile(parts.motion_state.PointFilename,
-                                      "(" + DateTimeText(parts.wall_clock.Now()) + ")", parts.problem);
-      r != ResultCode::Ok)
-    return r;
+  if (!parts.motion_state.PointFilename.empty()) {
+    if (ResultCode r = AppendLineToFile(parts.motion_state.PointFilename,
+                                        "(" + DateTimeText(parts.wall_clock.Now()) + ")", parts.problem);
+        r != ResultCode::Ok)
+      return r;
+  }
 
   auto axis_of = [&](int axis) {
     const auto i = static_cast<std::size_t>(axis - 1);

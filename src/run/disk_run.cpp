@@ -115,6 +115,7 @@ void DiskRun::ActOn(ResultCode code) {
 }
 
 void DiskRun::RunDiskProgram() {
+  reached_end_ = false;
   if (source.CurrentLine != 1) {
     const int answer = Panel("Warning: Program counter",
                              "Do you wish to 'reset' it or 'continue' from it's current position?",
@@ -137,7 +138,15 @@ void DiskRun::RunDiskProgram() {
   ShowWindow();
   source.stop_flag = false;
   completed_ = false;
-  while (!source.end_flag && !source.stop_flag && !completed_) StepDiskProgram();
+  while (!source.end_flag && !source.stop_flag && !completed_) {
+    if (m_.shutdown.Requested()) {  // a signal ends the run at once, as an abort does
+      source.CommandText = "Abort by User";
+      source.stop_flag = true;
+      break;
+    }
+    StepDiskProgram();
+  }
+  reached_end_ = completed_ || source.end_flag;
   if (!source.stop_flag && m_.run.mode != RunMode::DryVerify) ++m_.run.CycleCounter;
   if (write_job_log) {
     const DateTime now = m_.wall_clock.Now();

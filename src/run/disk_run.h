@@ -31,8 +31,9 @@ class DiskRun final : public DiskPanels {
   void DryVerify();
   void ResetFile();
 
-  // The last run reached its program end: M02, M30, or the end of the file.
-  bool ReachedEnd() const { return completed_ || source.end_flag; }
+  // The last run reached its program end: M02, M30, or the end of the file (kept when a reset
+  // afterwards clears the flags).
+  bool ReachedEnd() const { return reached_end_; }
 
   // DiskPanels: the run window's questions.
   ResultCode M00Halt() override;
@@ -61,13 +62,14 @@ class DiskRun final : public DiskPanels {
     if (show_window) show_window();
   }
   double TimeSeconds();
-  bool RunCompleted() const { return ReachedEnd() && !source.stop_flag; }
+  bool RunCompleted() const { return (completed_ || source.end_flag) && !source.stop_flag; }
   void ResetAndClearStack();
   ResultCode PulseTurret();
 
   MachineCore& core_;
   Machine& m_;
   bool completed_ = false;  // the last run ended at M02 or M30
+  bool reached_end_ = false;
 };
 
 }  // namespace moltrane

@@ -33,8 +33,11 @@ MachineCore::MachineCore(Machine& m, TickSource& ticks, PortRegisters& registers
     ports.SetLine(io::kSpindleFwd, clockwise);
     ports.SetLine(io::kSpindleOn, true);
   };
-  if (!m.code_hooks.UnknownMCodeHook || !m.code_hooks.UnknownGCodeHook)
-    InstallDefaultCodeHooks(m.code_hooks, m.config);
+  // Hooks a module installed already stay; the empty ones get the default handler.
+  CodeHooks defaults;
+  InstallDefaultCodeHooks(defaults, m.config);
+  if (!m.code_hooks.UnknownMCodeHook) m.code_hooks.UnknownMCodeHook = defaults.UnknownMCodeHook;
+  if (!m.code_hooks.UnknownGCodeHook) m.code_hooks.UnknownGCodeHook = defaults.UnknownGCodeHook;
 }
 
 ExecutorParts MachineCore::Executor(DiskPanels* disk) {

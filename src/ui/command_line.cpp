@@ -44,6 +44,11 @@ const char* const kUsageText =
     "  -CHECK         run start-up and shut-down only; exit 0 when the configuration\n"
     "                 loaded, 2 when it did not\n"
     "  -SIM           drive the simulated machine whatever the configuration names\n"
+    "  -VERIFY prog   dry-verify the program without the desktop and print the estimate\n"
+    "  -SIMULATE prog run the program once on the simulated machine and print where it went\n"
+    "  -MOVES file    with -SIMULATE: write every move to this CSV file\n"
+    "                 (prog \"-\" reads standard input; exit 0 at the program end, 1 when\n"
+    "                 the run stopped, 2 for a bad command line or configuration)\n"
     "  --help         this text\n"
     "  --version      the version\n"
     "\n"
@@ -52,6 +57,13 @@ const char* const kUsageText =
 bool HasDebugSwitch(const std::vector<std::string>& args) {
   return std::any_of(args.begin(), args.end(),
                      [](const std::string& arg) { return Upper(arg) == "-DEBUG"; });
+}
+
+bool HasHeadlessSwitch(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+    const std::string upper = Upper(arg);
+    return upper == "-VERIFY" || upper == "-SIMULATE";
+  });
 }
 
 void ExamineArguments(const std::vector<std::string>& args, StartupSwitches& switches,
@@ -87,6 +99,16 @@ void ExamineArguments(const std::vector<std::string>& args, StartupSwitches& swi
     } else if (upper == "-SIM") {
       switches.force_simulator = true;
       reporter.Trace("Using simulated machine switch (-SIM)");
+    } else if (upper == "-VERIFY" || upper == "-SIMULATE") {
+      const auto mode = upper == "-VERIFY" ? StartupSwitches::Headless::Verify : StartupSwitches::Headless::Simulate;
+      if (!has_next || switches.headless != StartupSwitches::Headless::None) switches.headless_misused = true;
+      switches.headless = mode;
+      switches.quick_start = true;  // never waits for a key
+      if (has_next) switches.headless_program = args[++i];
+      reporter.Trace("Using headless run switch (" + upper + " " + switches.headless_program + ")");
+    } else if (upper == "-MOVES") {
+      if (!has_next) switches.headless_misused = true;
+      if (has_next) switches.moves_file = args[++i];
     } else if (upper == "--HELP") {
       switches.help = true;
     } else if (upper == "--VERSION") {

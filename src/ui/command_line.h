@@ -1,5 +1,6 @@
 #pragma once
 // The command line: switches are compared in upper case; unknown arguments are ignored.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,21 @@ struct StartupSwitches {
   bool quick_start = false;       // -QUICK
   bool check_only = false;        // -CHECK: start-up and shut-down, nothing between
   bool force_simulator = false;   // -SIM
+  // -VERIFY PROGRAM, -SIMULATE PROGRAM [-MOVES FILE]: a run without the desktop.
+  enum class Headless : std::uint8_t { None, Verify, Simulate };
+  Headless headless = Headless::None;
+  std::string headless_program;  // "-": standard input
+  std::string moves_file;
+  bool headless_misused = false;  // a mode without its program, both modes, -MOVES without -SIMULATE
   bool help = false;              // --help
   bool version = false;           // --version
 };
 
 // True when -DEBUG is among the arguments, whatever its case or place.
 bool HasDebugSwitch(const std::vector<std::string>& args);
+// True when -VERIFY or -SIMULATE is among the arguments: the machine then gets the headless
+// operator before anything else runs.
+bool HasHeadlessSwitch(const std::vector<std::string>& args);
 
 // Examines every argument in order. An argument ending in ".INI" names the configuration file
 // (reported on the console and traced); each switch writes its trace line.

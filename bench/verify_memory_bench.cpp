@@ -1,0 +1,60 @@
+// Peak resident memory of a headless -VERIFY of a generated program of 1 GB (target: under
+// 20 MB). The verification runs in a child process, so its peak is its own. Set
+// MOLTRANE_VERIFY_BYTES for another size.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "run/headless_run.h"
+#include "run_bench_machine.h"
+
+namespace {
+
+using namespace moltrane;
+
+long long ProgramBytes() {
+  const char* text = std::getenv("MOLTRANE_VERIFY_BYTES");
+  return text ? std::atoll(text) : 1000000000LL;
+}
+
+void BM_VerifyPeakMemory(benchmark::State& state) {
+  const std::filesystem::path dir = bench::ScratchDir();
+  const std::string path = (dir / "big.cnc").string();
+  long lines = 0;
+  {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::fputs("G90 G1 F60\n", out);
+    const long long bytes = ProgramBytes();
+    for (long long written = 0; written < bytes; ++lines)
+      written += std::fprintf(out, "G1 X%.4f Y%.4f\n", (lines % 200) * 0.01, ((lines / 200) % 200) * 0.01);
+    std::fputs("M2\n", out);
+    std::fclose(out);
+  }
+  for (auto _ : state) {
+    const pid_t child = fork();
+    if (child == 0) {
+      bench::RunBenchMachine m;
+      std::FILE* null = std::fopen("/dev/null", "w");
+      SimulatedTable table{[&](const AxisReals& at) { m.sim->Wire(at); },
+                           [&](int axis) { return m.sim->TablePosition(axis); },
+                           [&] { return m.sim->ViolationCount(); }};
+      HeadlessRequest request{HeadlessMode::Verify, path, ""};
+      _exit(RunHeadless(m.machine, m.ticks, m.ports, table, request, null, null));
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the verification did not reach its end");
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  }
+  state.counters["program_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  state.SetItemsProcessed(state.iterations() * lines);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(BM_VerifyPeakMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,13 @@
+#pragma once
+// The -VERIFY and -SIMULATE runs after the start-up: always the simulated machine on the virtual
+// clock, whatever the configuration names, so a headless run can never enable a real drive.
+#include "run/machine.h"
+#include "ui/command_line.h"
+
+namespace moltrane {
+
+// The exit status: 0 the program end was reached, 1 the run stopped, 2 a bad command line or a
+// configuration that did not load.
+int RunHeadlessSwitches(Machine& machine, const StartupSwitches& switches, bool configuration_loaded);
+
+}  // namespace moltrane

@@ -1,0 +1,52 @@
+#pragma once
+// The headless runs: -VERIFY PROGRAM dry-verifies a program from disk and prints the estimate;
+// -SIMULATE PROGRAM [-MOVES FILE] runs it once on the simulated machine and prints where the
+// machine went. Both read the program forward (PROGRAM "-" is standard input), answer every
+// question by the headless operator's rule and write no file but the move list.
+//
+// Standard output, the contract of these modes:
+//   LINE: CODE TEXT                  each block whose result is not 0 ("|" shown as a blank)
+//   Estimated run time is: ...       -VERIFY
+//   Position: X=... Y=...            -SIMULATE: MachinePosition, native units, 6 decimals
+//   Machine: X=... Y=... violations=N   the simulated table and its timing violations
+// Exit status: 0 the program end was reached, 1 a problem or a shut-down stopped the run.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/port_registers.h"
+#include "platform/tick_source.h"
+#include "run/machine.h"
+
+namespace moltrane {
+
+enum class HeadlessMode : std::uint8_t { Verify, Simulate };
+
+struct HeadlessRequest {
+  HeadlessMode mode = HeadlessMode::Verify;
+  std::string program;     // a file name, or "-" for standard input
+  std::string moves_file;  // -SIMULATE only; empty: no move list
+};
+
+// What the runner needs of the simulated machine behind the registers.
+struct SimulatedTable {
+  // Puts motors and table at these positions (native units), as the position restore left them.
+  std::function<void(const AxisReals& positions)> wire;
+  std::function<double(int axis)> position;
+  std::function<std::uint64_t()> violations;
+};
+
+constexpr int kHeadlessReachedEnd = 0;
+constexpr int kHeadlessStopped = 1;
+constexpr int kHeadlessBadStart = 2;
+
+// Runs the request on a machine whose start-up has loaded the configuration. `ticks` is a
+// virtual clock and `registers` the simulated ports: never real ones.
+int RunHeadless(Machine& machine, TickSource& ticks, PortRegisters& registers, const SimulatedTable& table,
+                const HeadlessRequest& request, std::FILE* out, std::FILE* log);
+
+// "Position:" or "Machine:" and " X=1.000000" for every axis.
+std::string PositionLine(const char* head, const MachineConfig& config, const std::function<double(int)>& position);
+
+}  // namespace moltrane

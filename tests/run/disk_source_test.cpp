@@ -1,0 +1,84 @@
+// The run from disk's seven-line window, its reset and the program-start rule.
+#include "run/disk_source.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace moltrane {
+namespace {
+
+struct SourceFixture : ::testing::Test {
+  DiskSource source{problem, [this](const std::string& title, ResultCode kind) {
+                      panels.push_back(title + "|" + std::to_string(ToInt(kind)) + "|" + problem.Text());
+                      problem.Clear();
+                    }};
+  bool Open(const std::string& text) {
+    dir.Write("p.cnc", text);
+    return source.Open(dir.File("p.cnc"));
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const LineSlot& slot : source.LineWindow) texts.push_back(slot.text);
+    return texts;
+  }
+  testing::TempDir dir;
+  ProblemText problem;
+  std::vector<std::string> panels;
+};
+
+TEST_F(SourceFixture, AThreeLineFileFillsTheWindowWithTheEndOfFileLine) {
+  ASSERT_TRUE(Open("G0 X1\r\nG1 X2 F3\nM2\r\n"));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"G0 X1", "G1 X2 F3", "M2", "", "", "", ""}));
+  EXPECT_EQ(source.LineWindow[0].display, "G0 X1" + std::string(44, ' '));
+  EXPECT_EQ(source.LineWindow[3].display, std::string(15, ' ') + "*** End of File ***" + std::string(15, ' '));
+  EXPECT_EQ(source.LineWindow[4].display, std::string(49, ' '));
+  EXPECT_EQ(source.last, 4);
+  EXPECT_EQ(source.first, 1);
+  EXPECT_EQ(source.CurrentLine, 1);
+  EXPECT_EQ(source.Current().text, "G0 X1");
+}
+
+TEST_F(SourceFixture, TheCurrentLineStaysInTheMiddleOfTheWindow) {
+  std::string text;
+  for (int n = 1; n <= 20; ++n) text += "N" + std::to_string(n) + "\n";
+  ASSERT_TRUE(Open(text));
+  EXPECT_EQ(source.last, DiskSource::kUnknownLast);
+  for (int n = 0; n < 9; ++n) source.Advance();
+  EXPECT_EQ(source.CurrentLine, 10);
+  EXPECT_EQ(source.first, 7);
+  EXPECT_EQ(source.LineWindow[3].text, "N10");
+  EXPECT_EQ(source.Current().text, "N10");
+  source.GoToLine(3);  // behind: reset and read forward again
+  EXPECT_EQ(source.Current().text, "N3");
+  source.GoToLine(99);
+  EXPECT_EQ(source.CurrentLine, 21);
+  EXPECT_EQ(source.last, 21);
+}
+
+TEST_F(SourceFixture, LongLinesKeepTheirFirst255Characters) {
+  const std::string line(300, 'X');
+  ASSERT_TRUE(Open(line + "\nM2\n"));
+  EXPECT_EQ(source.Current().text, std::string(255, 'X'));
+  source.Advance();
+  EXPECT_EQ(source.Current().text, "M2");
+}
+
+TEST_F(SourceFixture, TheLegacyMarkerStartsTheProgramAfterItsStartLine) {
+  ASSERT_TRUE(Open("  {QORVEX3.0}  \nheader\n {program start}\nG0 X1\nM2\n"));
+  EXPECT_EQ(source.CurrentLine, 4);
+  EXPECT_EQ(source.Current().text, "G0 X1");
+  EXPECT_TRUE(panels.empty());
+  ASSERT_TRUE(Open("{qorvex3.0}\nG0 X1\n"));
+  EXPECT_TRUE(source.end_flag);
+  EXPECT_TRUE(source.stop_flag);
+  EXPECT_EQ(panels, (std::vector<std::string>{"|3|End-of-file encountered before {program start}."}));
+}
+
+TEST_F(SourceFixture, AFileThatCannotBeOpenedIsRefused) {
+  EXPECT_FALSE(source.Open(dir.File("missing.cnc")));
+  EXPECT_FALSE(source.open);
+}
+
+}  // namespace
+}  // namespace moltrane
