@@ -14,9 +14,8 @@
 #include "config/configuration_file.h"
 #include "config/vars_section.h"
 #include "motion/spindle_speed.h"
-#include "run/disk_program_flow.h"
-#include "run/machine_m_codes_attach.h"
-#include "sim/outputs_report.h"
+#include "run/disk_run_extensions.h"
+#include "run/outputs_line.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_ports.h"
 #include "support/io_rig.h"
@@ -49,6 +48,8 @@ inline std::string FullIoSections() {
 }
 
 struct DiskProgramRig : TestMachine {
+  ReturnStack& Stack() { return extensions->flow.stack; }
+
   TempDir dir;
   ScopedCurrentDir in_dir{dir.Path()};
   IniFile ini{machine.reporter};
@@ -59,9 +60,9 @@ struct DiskProgramRig : TestMachine {
   OutputHistory history{sim, sim, ticks};
   MachineCore core{machine, ticks, registers};
   DiskRun run{core};
-  DiskProgramFlow flow{core, run};
   std::vector<BlockResult> results;
   std::unique_ptr<SpindleSpeedUnit> speed_unit;
+  std::unique_ptr<DiskRunExtensions> extensions;
 
   // `extra` is appended to the example configuration `ini_name` before it is loaded.
   explicit DiskProgramRig(const std::string& ini_name = "MILL3IN.INI",
@@ -81,9 +82,7 @@ struct DiskProgramRig : TestMachine {
     sim.Wire();
     core.ports.InitPorts();
     SpindleSpeedUnit* unit = make_unit != nullptr ? make_unit(*this) : nullptr;
-    AttachMachineMCodes(
-        core, [this]() -> DiskPanels* { return run.source.open ? &run : nullptr; }, unit);
-    flow.Attach();
+    extensions = std::make_unique<DiskRunExtensions>(core, run, unit);
     run.write_job_log = false;
     run.block_result = [this](std::int32_t line, ResultCode code, const std::string& text) {
       results.push_back({line, code, text});
@@ -101,7 +100,9 @@ struct DiskProgramRig : TestMachine {
     machine.run.mode = RunMode::Running;
     run.RunDiskProgram();
   }
-  std::string Outputs() const { return OutputsLine(machine.config, sim); }
+  std::string Outputs() const {
+    return OutputsLine(machine.config, [this](int line) { return sim.OutputLineActive(line); });
+  }
   std::string Variable(int number) const { return machine.vars.GetVariable(number); }
 };
 

@@ -29,7 +29,7 @@ TEST(DiskProgram, SubroutinesNestAndReturnAfterTheirCall) {
   EXPECT_EQ(Number(rig.Variable(1)), 2);
   EXPECT_EQ(Number(rig.Variable(2)), 2);
   EXPECT_EQ(Number(rig.Variable(3)), 1);
-  EXPECT_TRUE(rig.flow.stack.Empty());
+  EXPECT_TRUE(rig.Stack().Empty());
   EXPECT_TRUE(rig.run.ReachedEnd());
 }
 
@@ -42,7 +42,7 @@ TEST(DiskProgram, TheTwentyFirstNestedCallStopsTheRun) {
   EXPECT_EQ(failure.code, ResultCode::Problem);
   EXPECT_EQ(failure.text, "M98: Return stack overflow (Too many subroutines).");
   EXPECT_EQ(Number(rig.Variable(1)), 21);
-  EXPECT_TRUE(rig.flow.stack.Full());
+  EXPECT_TRUE(rig.Stack().Full());
   EXPECT_TRUE(rig.run.source.stop_flag);
 }
 

@@ -1,4 +1,4 @@
-#include "sim/outputs_report.h"
+#include "run/outputs_line.h"
 
 namespace moltrane {
 
