@@ -19,6 +19,13 @@ class DiskRunExtensions {
     AttachMachineMCodes(
         core, [&run]() -> DiskPanels* { return run.source.open ? &run : nullptr; }, spindle_speed);
     flow.Attach();
+    if (spindle_speed != nullptr) {
+      // A program starts in gear 1, whatever gear the last one ended in.
+      run.clear_return_stack = [this, spindle_speed] {
+        flow.stack.Clear();
+        spindle_speed->ProgramStart();
+      };
+    }
   }
   ~DiskRunExtensions() {
     *hooks_ = saved_;

@@ -147,6 +147,16 @@ SpindleSpeedUnit* WithSpeedUnit(testing::DiskProgramRig& rig) {
   return rig.speed_unit.get();
 }
 
+TEST(DiskProgram, EachRunFromTheStartBeginsInGearOne) {
+  testing::DiskProgramRig rig("MILL3IN.INI", "", WithSpeedUnit);
+  rig.RunProgram({"M43", "M30"});
+  EXPECT_EQ(rig.speed_unit->map.GearText(), "Gear Ratio: 4   (M43)");
+  EXPECT_EQ(rig.speed_unit->map.CurrentMap(), 4);
+  rig.RunProgram({"M30"}, "Q.CNC");
+  EXPECT_EQ(rig.speed_unit->map.GearText(), "Gear Ratio: 1   (M40)");
+  EXPECT_EQ(rig.speed_unit->map.CurrentMap(), 1);
+}
+
 TEST(DiskProgram, EveryMachineCodeRunsOnAMachineWithEveryLine) {
   testing::DiskProgramRig rig("MILL3IN.INI", testing::FullIoSections(), WithSpeedUnit);
   rig.RunProgram({"M00 (CHECK THE VICE)", "M01", "M03", "M04", "M50", "M05", "M06 T1", "M07",
