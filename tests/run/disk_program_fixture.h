@@ -1,0 +1,109 @@
+#pragma once
+// A program run from disk on the simulated machine: an example configuration loaded into the
+// machine object, the running machine on the virtual clock and the simulated registers, the
+// disk run with the machine M codes and the program flow attached, and every block result that
+// was not 0 recorded.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/configuration_file.h"
+#include "config/vars_section.h"
+#include "motion/spindle_speed.h"
+#include "run/disk_run_extensions.h"
+#include "run/outputs_line.h"
+#include "sim/sim_machine.h"
+#include "sim/sim_ports.h"
+#include "support/io_rig.h"
+#include "support/temp_dir.h"
+#include "support/test_machine.h"
+
+namespace moltrane::testing {
+
+struct BlockResult {
+  std::int32_t line;
+  ResultCode code;
+  std::string text;
+};
+
+// Configuration sections that put the PLC, clamp, turret, collet and the other two drive enables
+// on port 2 (278h), so that every M code finds its lines.
+inline std::string FullIoSections() {
+  const int lines[][2] = {{io::kPlcOut, 2},      {io::kClampBit0, 3},     {io::kClampBit0 + 1, 4},
+                          {io::kClampBit0 + 2, 5}, {io::kClampBit0 + 3, 6}, {io::kClampMotorOn, 7},
+                          {io::kClampClosed, 8},   {io::kTurretIndex, 9},   {io::kColletOpen, 1},
+                          {io::kColletClose, 14},  {io::kDriveEnable2, 16}, {io::kDriveEnable3, 17},
+                          {io::kPlcIn, 15},        {io::kClampSenseOpened, 13},
+                          {io::kClampSenseClosed, 12}};
+  std::string text;
+  for (const auto& [line, pin] : lines) {
+    text += "\r\n[" + IoLineSectionName(line) + "]\r\nEnabled=True\r\nPin=" + std::to_string(pin) +
+            "\r\nPortAddress=$278\r\nActiveHigh=YES\r\n";
+  }
+  return text;
+}
+
+struct DiskProgramRig : TestMachine {
+  ReturnStack& Stack() { return extensions->flow.stack; }
+
+  TempDir dir;
+  ScopedCurrentDir in_dir{dir.Path()};
+  IniFile ini{machine.reporter};
+  VirtualTickSource ticks{20};
+  SimulatedPorts registers;
+  SimSettings sim_settings;
+  SimulatedMachine sim{machine.config, sim_settings, ticks, registers, &op.Keys()};
+  OutputHistory history{sim, sim, ticks};
+  MachineCore core{machine, ticks, registers};
+  DiskRun run{core};
+  std::vector<BlockResult> results;
+  std::unique_ptr<SpindleSpeedUnit> speed_unit;
+  std::unique_ptr<DiskRunExtensions> extensions;
+
+  // `extra` is appended to the example configuration `ini_name` before it is loaded.
+  explicit DiskProgramRig(const std::string& ini_name = "MILL3IN.INI",
+                          const std::string& extra = "",
+                          SpindleSpeedUnit* (*make_unit)(DiskProgramRig&) = nullptr) {
+    registers.SetWatcher(&history);
+    InstallVarsSection(ini, machine.vars);
+    std::ifstream in(SourcePath("examples/" + ini_name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf() << extra;
+    dir.Write("MACHINE.INI", text.str());
+    ProblemText& problem = machine.problem;
+    ConfigParts parts{machine.config, machine.state, machine.modal, machine.vars,
+                      ini,            machine.reporter, problem,    {}};
+    const ResultCode loaded = LoadConfiguration(dir.File("MACHINE.INI"), parts);
+    EXPECT_EQ(loaded, ResultCode::Ok) << problem.Text();
+    sim.Wire();
+    core.ports.InitPorts();
+    SpindleSpeedUnit* unit = make_unit != nullptr ? make_unit(*this) : nullptr;
+    extensions = std::make_unique<DiskRunExtensions>(core, run, unit);
+    run.write_job_log = false;
+    run.block_result = [this](std::int32_t line, ResultCode code, const std::string& text) {
+      results.push_back({line, code, text});
+    };
+  }
+  // Writes the program (lines joined with CR LF) and runs it once from its start.
+  void RunProgram(const std::vector<std::string>& lines, const std::string& name = "P.CNC") {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    dir.Write(name, text);
+    RunFile(dir.File(name));
+  }
+  void RunFile(const std::string& path) {
+    ASSERT_TRUE(run.Open(path)) << path;
+    machine.run.mode = RunMode::Running;
+    run.RunDiskProgram();
+  }
+  std::string Outputs() const {
+    return OutputsLine(machine.config, [this](int line) { return sim.OutputLineActive(line); });
+  }
+  std::string Variable(int number) const { return machine.vars.GetVariable(number); }
+};
+
+}  // namespace moltrane::testing
