@@ -6,8 +6,8 @@
 
 namespace moltrane {
 
-int RunHeadlessSwitches(MachineCore& core, PortHardware& hardware, const StartupSwitches& switches,
-                        bool configuration_loaded) {
+int RunHeadlessSwitches(MachineCore& core, PortHardware& hardware, SpindleSpeedUnit& spindle_speed,
+                        const StartupSwitches& switches, bool configuration_loaded) {
   const bool simulate = switches.headless == StartupSwitches::Headless::Simulate;
   if (switches.headless_misused || switches.headless_program.empty() ||
       (!switches.moves_file.empty() && !simulate)) {
@@ -27,11 +27,13 @@ int RunHeadlessSwitches(MachineCore& core, PortHardware& hardware, const Startup
   SimulatedMachine& sim = hardware.machine;
   SimulatedTable table{[&](const AxisReals& at) { sim.Wire(at); },
                        [&](int axis) { return sim.TablePosition(axis); },
-                       [&] { return sim.ViolationCount(); }};
+                       [&] { return sim.ViolationCount(); },
+                       [&](int line) { return sim.OutputLineActive(line); }};
   HeadlessRequest request;
   request.mode = simulate ? HeadlessMode::Simulate : HeadlessMode::Verify;
   request.program = switches.headless_program;
   request.moves_file = switches.moves_file;
+  request.spindle_speed = &spindle_speed;
   return RunHeadless(core, table, request, stdout, stderr);
 }
 

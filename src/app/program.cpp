@@ -8,6 +8,7 @@
 
 #include "app/hardware_backend.h"
 #include "app/headless_main.h"
+#include "motion/spindle_speed.h"
 #include "platform/console.h"
 #include "platform/console_input.h"
 #include "platform/key_queue.h"
@@ -77,7 +78,12 @@ int RunProgram(int argc, char** argv) {
   AttachSimSettings(machine.config, hardware.sim_settings);
   // The core starts on the simulated registers; start-up moves it to the backend it opens.
   MachineCore core(machine, *ticks, hardware.sim_ports);
-  HardwareBackend backend(core, hardware);
+  // The spindle speed controller and speed map join the configuration's hooks after the
+  // variable store, whose section stays the last one written.
+  SpindleSpeedUnit spindle_speed(core.ports, core.time_base, machine.modal, machine.run, oper,
+                                 machine.reporter);
+  spindle_speed.Attach(machine.config, core.ports, machine.ini);
+  HardwareBackend backend(core, hardware, spindle_speed);
   InstallShutdownSignals(machine.shutdown);
 
   LinuxSystemFacts facts;
@@ -88,7 +94,8 @@ int RunProgram(int argc, char** argv) {
       RunStartup(machine, core, args, ProgramPath(argv[0]), switches, devices);
   int status = 0;
   if (headless) {
-    status = RunHeadlessSwitches(core, hardware, switches, outcome.configuration_loaded);
+    status = RunHeadlessSwitches(core, hardware, spindle_speed, switches,
+                                 outcome.configuration_loaded);
   } else if (switches.check_only && !outcome.configuration_loaded) {
     status = kExitConfigurationFailed;
   }

@@ -6,8 +6,10 @@
 
 #include "report/time_text.h"
 #include "run/disk_run.h"
+#include "run/disk_run_extensions.h"
 #include "run/headless_operator.h"
 #include "run/move_list.h"
+#include "run/outputs_line.h"
 
 namespace moltrane {
 
@@ -45,6 +47,7 @@ int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRe
   if (table.wire) table.wire(machine.state.MachinePosition);
 
   DiskRun run(core);
+  DiskRunExtensions extensions(core, run, request.spindle_speed);
   run.write_job_log = false;
   run.block_result = [out](std::int32_t line, ResultCode code, const std::string& text) {
     std::string shown = text;  // each "|" one blank, nothing else changed
@@ -87,6 +90,9 @@ int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRe
                               [&](int axis) { return table.position ? table.position(axis) : 0.0; })
                      .c_str(),
                  violations);
+    if (table.output_active) {
+      std::fprintf(out, "%s\n", OutputsLine(machine.config, table.output_active).c_str());
+    }
   }
   std::fprintf(log, "Run time on the virtual clock: %s\n", DurationText(core.Motion().ReadSeconds() - start).c_str());
   run.Close();

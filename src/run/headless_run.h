@@ -9,12 +9,14 @@
 //   Estimated run time is: ...       -VERIFY
 //   Position: X=... Y=...            -SIMULATE: MachinePosition, native units, 6 decimals
 //   Machine: X=... Y=... violations=N   the simulated table and its timing violations
+//   Outputs: SPINDLE_ON_(OUTPUT)=0 ...  every enabled output line as the simulated pins show it
 // Exit status: 0 the program end was reached, 1 a problem or a shut-down stopped the run.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "motion/spindle_speed.h"
 #include "platform/port_registers.h"
 #include "platform/tick_source.h"
 #include "run/machine.h"
@@ -28,6 +30,7 @@ struct HeadlessRequest {
   HeadlessMode mode = HeadlessMode::Verify;
   std::string program;     // a file name, or "-" for standard input
   std::string moves_file;  // -SIMULATE only; empty: no move list
+  SpindleSpeedUnit* spindle_speed = nullptr;  // the speed controller, when the program has one
 };
 
 // What the runner needs of the simulated machine behind the registers.
@@ -36,6 +39,8 @@ struct SimulatedTable {
   std::function<void(const AxisReals& positions)> wire;
   std::function<double(int axis)> position;
   std::function<std::uint64_t()> violations;
+  // Whether output line 1..17 is at its active level on the simulated pins.
+  std::function<bool(int line)> output_active;
 };
 
 constexpr int kHeadlessReachedEnd = 0;

@@ -62,6 +62,7 @@ void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
     const double at = positions[Index(n)];
     // Moving positive leaves the motor one lash ahead of the table.
     state.motor_origin = axis.LastBacklashDir > 0 ? at + std::fabs(axis.Backlash) : at;
+    state.lash_side_unknown = axis.LastBacklashDir == 0;
     state.table = at;
     ReadAxisLevels(n);
   }
@@ -112,6 +113,10 @@ void SimulatedMachine::Flag(int axis, TimingFault fault, std::uint64_t now, doub
 
 void SimulatedMachine::MoveMotor(int axis, int direction, std::uint64_t) {
   SimAxisState& state = axes_[Index(axis)];
+  if (state.lash_side_unknown) {
+    if (direction > 0) state.motor_origin += lash_[Index(axis)];
+    state.lash_side_unknown = false;
+  }
   if (direction > 0) ++state.steps_plus;
   else ++state.steps_minus;
   // The table follows the motor through a gap as wide as the lash: pushed from behind when

@@ -41,6 +41,10 @@ struct SimAxisState {
   bool dir_changed_seen = false;
   int phase = 0;  // 1..Phases once seen
   double motor_origin = 0;
+  // The controller did not know which side of the lash the table was on (LastBacklashDir 0)
+  // and takes none up on the first move; the table is taken to be in contact on the side that
+  // move pushes, as the controller assumes.
+  bool lash_side_unknown = false;
   std::int64_t Steps() const { return steps_plus - steps_minus; }
 };
 

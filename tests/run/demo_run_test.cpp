@@ -28,9 +28,9 @@ TEST_P(DemoRun, RunsToItsEndWithTheSpindleAndCoolantOff) {
     EXPECT_FALSE(rig.sim.OutputLineActive(line)) << IoLineSectionName(line);
   }
   EXPECT_FALSE(rig.machine.modal.spindle_on);
-  // The machine stands where the program left it, as the drives counted it.
+  // The table stands where the program left it: the lash model absorbed every take-up.
   for (int axis = 1; axis <= rig.machine.config.AxisCount(); ++axis) {
-    EXPECT_NEAR(rig.sim.MotorPosition(axis), rig.machine.state.MachinePosition[axis - 1], 1e-6)
+    EXPECT_NEAR(rig.sim.TablePosition(axis), rig.machine.state.MachinePosition[axis - 1], 1e-6)
         << axis;
   }
 }

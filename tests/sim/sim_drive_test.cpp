@@ -202,6 +202,24 @@ TEST(SimDrive, LashTurnsTheMotorButNotTheTable) {
   EXPECT_NEAR(rig.sim.TablePosition(1), 0.011, 1e-12);
 }
 
+TEST(SimDrive, AnUnknownLashSideIsTheSideTheFirstMovePushes) {
+  for (int first : {1, -1}) {
+    SCOPED_TRACE(first);
+    MachineConfig config = testing::ThreeAxisMill();
+    config.Axis(1).Backlash = 0.004;
+    config.Axis(1).LastBacklashDir = 0;  // as a fresh configuration restores it
+    SimRig rig(config);
+    ASSERT_EQ(rig.drive.BacklashSteps(1, first), 0);
+    rig.StartMove({first, 0, 0});
+    rig.Wait(50);
+    for (int k = 0; k < 10; ++k) {
+      rig.Step({first, 0, 0});
+      rig.Wait(20);
+    }
+    EXPECT_NEAR(rig.sim.TablePosition(1), first * 0.010, 1e-12);
+  }
+}
+
 TEST(SimDrive, RewiringAfterAPortResetKeepsTheMachineWhereItIs) {
   SimRig rig(testing::ThreeAxisMill());
   rig.StartMove({1, 0, 0});

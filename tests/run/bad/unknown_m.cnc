@@ -1,4 +1,4 @@
-(expect: 3: 11 M word "7" is not implemented or understood.)
+(expect: 3: 11 M word "87" is not implemented or understood.)
 G90
-M7
+M87
 M2
