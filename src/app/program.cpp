@@ -70,6 +70,7 @@ int RunProgram(int argc, char** argv) {
   KeyQueue keys;
   ScriptedOperator quiet_operator;  // until the full-screen operator exists
   HeadlessOperator headless_operator(stderr);
+  headless_operator.SetClock(ticks.get());
   Operator& oper = headless ? static_cast<Operator&>(headless_operator) : quiet_operator;
 
   Machine machine(console, wall_clock, oper);

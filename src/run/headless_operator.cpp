@@ -1,5 +1,7 @@
 #include "run/headless_operator.h"
 
+#include "platform/keys.h"
+
 namespace moltrane {
 
 std::string PlainText(const std::string& text) {
@@ -34,10 +36,30 @@ bool HeadlessOperator::Enter(const EntryBox& box, std::string& value) {
 void HeadlessOperator::ShowNotice(const NoticeWindow& notice) {
   if (notice.title == notice_title_ && !notice_title_.empty()) return;
   notice_title_ = notice.title;
+  notice_open_ = true;
+  notice_since_ = clock_ != nullptr ? clock_->Peek() : 0;
   Log("Notice: " + PlainText(notice.title) + " " + PlainText(notice.text));
 }
 
 void HeadlessOperator::MessageLine(const std::string& text, std::uint8_t) { Log("Message: " + PlainText(text)); }
+
+bool HeadlessOperator::KeyWaiting() {
+  if (escape_pressed_) return true;
+  if (!notice_open_ || clock_ == nullptr) return false;
+  const double open_s = static_cast<double>(clock_->Peek() - notice_since_) / kTicksPerSecond;
+  if (open_s < kUnansweredWaitSeconds) return false;
+  Log("Key: Esc, the wait of " + PlainText(notice_title_) + " was not answered in " +
+      std::to_string(static_cast<int>(kUnansweredWaitSeconds)) + " seconds");
+  escape_pressed_ = true;
+  notice_open_ = false;
+  return true;
+}
+
+std::optional<KeyCode> HeadlessOperator::ReadKey() {
+  if (!KeyWaiting()) return std::nullopt;
+  escape_pressed_ = false;
+  return keys::kEsc;
+}
 
 ResultCode HeadlessOperator::Jog() {
   Log("Jog: not available in a headless run");

@@ -3,31 +3,48 @@
 // the run go on (the box's go-on button, never a jog), an entry keeps the text it was given (so
 // ASK keeps the variable's current text), no key is ever pressed, and jog mode is refused. Each
 // answer is written to the log stream (standard error).
+//
+// A wait that only a key can end (a PLC handshake the machine never gives) would hold a headless
+// run for ever. Once a notice has been open for kUnansweredWaitSeconds of machine time, the
+// operator presses Esc, as a person at the machine would, and says so: the run stops with the
+// wait's own message instead of hanging. Longer than every timed wait the machine has.
 #include <cstdio>
 #include <string>
 
+#include "platform/tick_source.h"
 #include "report/operator.h"
 
 namespace moltrane {
 
 class HeadlessOperator final : public Operator {
  public:
+  static constexpr double kUnansweredWaitSeconds = 300;
+
   explicit HeadlessOperator(std::FILE* log) : log_(log) {}
+  // The machine's clock, which the unanswered-wait rule measures; without it no key is pressed.
+  void SetClock(const TickSource* clock) { clock_ = clock; }
 
   int Ask(const QuestionBox& box) override;
   bool Enter(const EntryBox& box, std::string& value) override;
   void ShowNotice(const NoticeWindow& notice) override;
-  void CloseNotice() override { notice_title_.clear(); }
+  void CloseNotice() override {
+    notice_title_.clear();
+    notice_open_ = false;
+  }
   void MessageLine(const std::string& text, std::uint8_t attribute) override;
   void RefreshStatus() override {}
-  bool KeyWaiting() override { return false; }
-  std::optional<KeyCode> ReadKey() override { return std::nullopt; }
+  bool KeyWaiting() override;
+  std::optional<KeyCode> ReadKey() override;
   ResultCode Jog() override;
 
  private:
   void Log(const std::string& line);
   std::FILE* log_;
   std::string notice_title_;  // a notice rewritten in place (a countdown) is logged once
+  const TickSource* clock_ = nullptr;
+  bool notice_open_ = false;
+  std::uint64_t notice_since_ = 0;
+  bool escape_pressed_ = false;
 };
 
 // A box's text as one line: "|" as a blank, "~" marks dropped, blanks at the ends trimmed.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_rig.h"
+#include "support/io_rig.h"
 #include "report/time_text.h"
 
 namespace moltrane {
@@ -84,6 +85,22 @@ TEST(Headless, AShutDownDuringTheRunStopsItAtOnce) {
   EXPECT_EQ(rig.dir.Read("moves.csv"), "line,kind,X,Y,Z\r\n");
   EXPECT_EQ(rig.machine.state.MachinePosition[0], 0);
   EXPECT_EQ(rig.out.Text().substr(0, 13), "1: 1 User abo");
+}
+
+TEST(Headless, AWaitNoMachineEndsIsSkippedInsteadOfHangingTheRun) {
+  HeadlessRig rig;
+  rig.op.SetClock(&rig.ticks);
+  testing::EnableLine(rig.machine.config, io::kPlcOut, 2, true, 2);
+  testing::EnableLine(rig.machine.config, io::kPlcIn, 15, true, 2);
+  // The simulated PLC answers the handshake: M73 ends. Its input follows the output, so the
+  // M72 after it (wait for inactive while the output is on) never would.
+  EXPECT_EQ(rig.Run(HeadlessMode::Simulate, "M71\nM73\nM72\nM30\n"), kHeadlessStopped);
+  EXPECT_EQ(rig.out.Text().substr(0, 41), "3: 1 Aborted from M72 (PLC wait).\nPositio");
+  const std::string log = rig.log.Text();
+  EXPECT_NE(log.find("Key: Esc, the wait of M72 Handshake was not answered in 300 seconds"),
+            std::string::npos)
+      << log;
+  EXPECT_GE(rig.ticks.Peek(), 300 * kTicksPerSecond);
 }
 
 TEST(Headless, NoConfigurationIsABadStart) {
