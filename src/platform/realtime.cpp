@@ -3,6 +3,8 @@
 #include <sched.h>
 #include <sys/mman.h>
 
+#include <fstream>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
 #endif
@@ -31,6 +33,9 @@ bool RealTimeScheduling::Probe() {
   priority_granted_ = SetFifo(true);
   if (priority_granted_) SetFifo(false);
   probed_ = true;
+  std::ifstream runtime("/proc/sys/kernel/sched_rt_runtime_us");
+  std::ifstream period("/proc/sys/kernel/sched_rt_period_us");
+  if (!(runtime >> rt_runtime_us_) || !(period >> rt_period_us_)) rt_runtime_us_ = -1;
   return priority_granted_;
 }
 
@@ -49,6 +54,14 @@ std::string RealTimeScheduling::ReportText() const {
   text += ", locked memory: ";
   text += memory_locked_ ? "granted." : "not granted.";
   if (probed_ && !priority_granted_) text += "  Step timing may suffer (see limits.conf rtprio).";
+  // The kernel's real-time throttling stops a busy step loop for the rest of each period once
+  // its share is used up: a long move would stall in the middle of its steps.
+  if (probed_ && priority_granted_ && rt_runtime_us_ >= 0 && rt_runtime_us_ < rt_period_us_) {
+    text += "  The kernel pauses real-time tasks for " +
+            std::to_string((rt_period_us_ - rt_runtime_us_) / 1000) + " ms in every " +
+            std::to_string(rt_period_us_ / 1000) +
+            " ms: set kernel.sched_rt_runtime_us to -1 for steady steps.";
+  }
   return text;
 }
 

@@ -32,6 +32,8 @@ class RealTimeScheduling {
   bool memory_locked_ = false;
   bool priority_granted_ = false;
   bool probed_ = false;
+  long rt_runtime_us_ = -1;  // the kernel's real-time share per period; -1 unlimited
+  long rt_period_us_ = 1000000;
   int depth_ = 0;
 };
 
