@@ -29,6 +29,9 @@ struct CodeHooks {
   UnknownCodeHook UnknownGCodeHook;
   // Sets a new spindle speed on the speed controller; empty while no controller is attached.
   std::function<ResultCode(double rpm)> ApplySpindleSpeed;
+  // Runs or stops the speed controller with the spindle outputs (the emergency stop's spindle
+  // off and its Continue); empty while no controller is attached.
+  std::function<void(bool on)> SpindleRun;
 };
 
 // The hooks' first occupant: 11 when illegal codes stop a program, else 0 (the word is ignored).

@@ -64,7 +64,10 @@ ResultCode ProgramEndAndRewind(ExecutorParts& parts) {
 void SwitchSpindleOff(ExecutorParts& parts) {
   parts.modal.spindle_on = false;
   parts.modal.spindle_speed = 0;
-  if (!parts.run.DryVerify()) parts.motion.SetLine(io::kSpindleOn, false);
+  if (!parts.run.DryVerify()) {
+    parts.motion.SetLine(io::kSpindleOn, false);
+    if (parts.hooks.SpindleRun) parts.hooks.SpindleRun(false);
+  }
   parts.op.RefreshStatus();
 }
 
@@ -74,6 +77,7 @@ void SwitchSpindleOn(ExecutorParts& parts, bool clockwise) {
   if (parts.run.DryVerify()) return;
   parts.motion.SetLine(io::kSpindleFwd, clockwise);
   parts.motion.SetLine(io::kSpindleOn, true);
+  if (parts.hooks.SpindleRun) parts.hooks.SpindleRun(true);
   parts.op.RefreshStatus();
 }
 

@@ -19,6 +19,7 @@ void AttachMachineMCodes(MachineCore& core, std::function<DiskPanels*()> disk_pa
     m.code_hooks.ApplySpindleSpeed = [spindle_speed, &m](double) {
       return spindle_speed->ApplySpindleSpeed(m.problem);
     };
+    m.code_hooks.SpindleRun = [spindle_speed](bool on) { spindle_speed->SpindleRun(on); };
   }
   m.code_hooks.UnknownMCodeHook = [&core, disk_panels = std::move(disk_panels),
                                    spindle_speed, previous = std::move(previous)](

@@ -163,6 +163,8 @@ TEST(Executor, OptionalHaltAsksOnlyWhenTheSwitchIsOn) {
 
 TEST(Executor, EscapeAsksToAbortAndContinueRestartsTheSpindle) {
   ExecutorFixture f;
+  std::vector<bool> controller;  // what the speed controller's enable was told
+  f.hooks.SpindleRun = [&](bool on) { controller.push_back(on); };
   f.modal.spindle_on = true;
   f.modal.spindle_clockwise = true;
   f.modal.spindle_speed = 800;
@@ -179,6 +181,7 @@ TEST(Executor, EscapeAsksToAbortAndContinueRestartsTheSpindle) {
   EXPECT_TRUE(f.modal.spindle_on);
   EXPECT_EQ(f.modal.spindle_speed, 800);
   EXPECT_EQ(f.motion.lines, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {1, true}}));
+  EXPECT_EQ(controller, (std::vector<bool>{false, true}));
 
   f.config.Line(io::kEmergencyStop).Enabled = true;
   f.motion.active[io::kEmergencyStop] = true;
@@ -187,6 +190,7 @@ TEST(Executor, EscapeAsksToAbortAndContinueRestartsTheSpindle) {
   EXPECT_EQ(f.problem.Text(), "User abort");
   EXPECT_FALSE(f.modal.spindle_on);
   EXPECT_EQ(f.Moves(), "rapid 1 0 0");
+  EXPECT_EQ(controller, (std::vector<bool>{false, true, false}));
 }
 
 TEST(Executor, TraceRecordsTheLineData) {
