@@ -31,11 +31,7 @@ struct HeadlessRig {
   explicit HeadlessRig(const std::string& example = "MILL3IN.INI") {
     dir.Write("C.INI", ReadFile(SourcePath("examples/" + example)));
     AttachSimSettings(machine.config, sim_settings);
-    IniFile ini{machine.reporter};
-    InstallVarsSection(ini, machine.vars);
-    ConfigParts parts{machine.config, machine.state, machine.modal, machine.vars, ini,
-                      machine.reporter, machine.problem, {}};
-    loaded = LoadConfiguration(dir.File("C.INI"), parts);
+    loaded = LoadConfiguration(dir.File("C.INI"), machine.config_parts);
   }
   int Run(HeadlessMode mode, const std::string& program, const std::string& moves = "") {
     dir.Write("p.cnc", program);

@@ -30,11 +30,7 @@ struct RunRig : TestBackends {
   explicit RunRig(const std::string& example = "MILL3IN.INI") {
     dir.Write("C.INI", ReadFile(SourcePath("examples/" + example)));
     AttachSimSettings(machine.config, sim_settings);
-    IniFile ini{machine.reporter};
-    InstallVarsSection(ini, machine.vars);
-    ConfigParts parts{machine.config, machine.state, machine.modal, machine.vars, ini,
-                      machine.reporter, machine.problem, {}};
-    loaded = LoadConfiguration(dir.File("C.INI"), parts);
+    loaded = LoadConfiguration(dir.File("C.INI"), machine.config_parts);
     sim = std::make_unique<SimulatedMachine>(machine.config, sim_settings, ticks, ports);
     core = std::make_unique<MachineCore>(machine, ticks, ports);
     core->ports.InitPorts();
