@@ -47,6 +47,7 @@ ResultCode Clamp(MCodeParts& parts, bool close) {
   time.ReadTime();
   const double deadline = time.TimeNow + parts.config.General.ClampDelay * 1e-3 * TicksPerSecond;
   const bool estop_enabled = parts.LineEnabled(io::kEmergencyStop);
+  // Polled once a millisecond: the wait sleeps between polls instead of spinning.
   while (!time.ShutdownRequested()) {
     time.ReadTime();
     ports.ReadInputs();
@@ -56,6 +57,7 @@ ResultCode Clamp(MCodeParts& parts, bool close) {
       parts.op.ReadKey();
       break;
     }
+    time.PollPause();
   }
   parts.op.CloseNotice();
   return ResultCode::Ok;
@@ -80,6 +82,7 @@ ResultCode PlcWait(MCodeParts& parts, bool active) {
       parts.op.CloseNotice();
       return ResultCode::Ok;
     }
+    time.PollPause();  // once a millisecond, sleeping between polls
   }
   parts.op.ReadKey();
   parts.op.CloseNotice();

@@ -56,6 +56,12 @@ void TimeBase::DelayMs(std::int32_t ms) {
   WaitUntil(std::fabs(ms * 0.001) * TicksPerSecond + TimeNow);
 }
 
+void TimeBase::PollPause() {
+  constexpr std::uint64_t kPollTicks = 1193;  // 1 ms
+  if (!ShutdownRequested()) source_->Sleep(kPollTicks);
+  ReadTime();
+}
+
 void TimeBase::DelayTicks(std::int32_t n) {
   ReadTime();
   WaitUntil(TimeNow + static_cast<double>(std::llabs(static_cast<long long>(n))));

@@ -28,6 +28,10 @@ class TimeBase {
   void DelayMs(std::int32_t ms);
   // Waits |n| ticks (step pulse widths); ends early on a shut-down request.
   void DelayTicks(std::int32_t n);
+  // Lets about a millisecond pass between two polls of a slow input (a PLC answer, a clamp
+  // sensor): a real clock sleeps, so a long wait leaves the processor free, and a virtual one
+  // advances at once. Not for the step loop, which spins.
+  void PollPause();
 
   // Ticks since StartTimeBase, a whole number. Changed only by ReadTime.
   double TimeNow = 0;

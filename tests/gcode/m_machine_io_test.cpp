@@ -145,7 +145,7 @@ TEST_F(MachineIoTest, PlcWaitFollowsTheSimulatedPlcAnswer) {
   EXPECT_EQ(rig.Notices()[0].text,
             "Waiting for PLC input line to go Active...|Press ~any key~ to skip through ");
   ASSERT_EQ(rig.Run("M70 M72"), ResultCode::Ok);
-  EXPECT_NEAR(rig.MsNow() - t0, 100, 1.0);
+  EXPECT_NEAR(rig.MsNow() - t0, 100, 2.0);  // two waits, each polled once a millisecond
 }
 
 TEST_F(MachineIoTest, PlcWaitEndsOnAKeyAsAnAbort) {
