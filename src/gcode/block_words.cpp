@@ -115,9 +115,7 @@ void WaitMs(ExecutorParts& parts, std::int32_t ms) {
     parts.run.estimated_run_time_s += ms / 1000.0;
     return;
   }
-  const double start = parts.motion.ReadSeconds();
-  while (parts.motion.ReadSeconds() - start < ms / 1000.0 && !parts.shutdown.Requested()) {
-  }
+  parts.motion.DelayMs(ms, parts.shutdown);
 }
 
 std::string LessThanAStep(char letter) {

@@ -8,6 +8,7 @@
 #include "motion/arc_geometry.h"
 #include "motion/move_flags.h"
 #include "motion/step_plan.h"
+#include "platform/shutdown_request.h"
 #include "report/result_code.h"
 
 namespace moltrane {
@@ -40,6 +41,13 @@ class HandlerMotion {
   virtual bool LineActive(int line) = 0;
   // Output line 1..17 (nothing in dry verification or for a disabled line).
   virtual void SetLine(int line, bool on) = 0;
+  // Waits `ms` milliseconds (dwells, the turret pulse); a shut-down request ends it. The
+  // machine's binding sleeps on the time base; this default watches ReadSeconds.
+  virtual void DelayMs(std::int32_t ms, const ShutdownRequest& shutdown) {
+    const double start = ReadSeconds();
+    while (ReadSeconds() - start < ms / 1000.0 && !shutdown.Requested()) {
+    }
+  }
 };
 
 }  // namespace moltrane

@@ -17,6 +17,8 @@ class PortHandlerMotion final : public HandlerMotion {
   void ReadInputs() override { io_.ReadInputs(); }
   bool LineActive(int line) override { return io_.LineActive(line); }
   void SetLine(int line, bool on) override { io_.SetLine(line, on); }
+  // The time base sleeps through a long wait instead of spinning, and ends it on a shut-down.
+  void DelayMs(std::int32_t ms, const ShutdownRequest&) override { io_.DelayMs(ms); }
 
   PortMotionIo& Io() { return io_; }
   MotionContext& Context() { return ctx_; }

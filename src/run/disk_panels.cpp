@@ -75,9 +75,7 @@ ResultCode DiskRun::M01Halt() {
 ResultCode DiskRun::PulseTurret() {
   HandlerMotion& motion = core_.Motion();
   motion.SetLine(io::kTurretIndex, true);
-  const double start = motion.ReadSeconds();
-  while (motion.ReadSeconds() - start < m_.config.General.TurretIndexTime_ms / 1000.0 && !m_.shutdown.Requested()) {
-  }
+  motion.DelayMs(m_.config.General.TurretIndexTime_ms, m_.shutdown);
   motion.SetLine(io::kTurretIndex, false);
   return ResultCode::Ok;
 }

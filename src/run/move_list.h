@@ -24,6 +24,9 @@ class MoveList final : public HandlerMotion {
   void ReadInputs() override { inner_.ReadInputs(); }
   bool LineActive(int line) override { return inner_.LineActive(line); }
   void SetLine(int line, bool on) override { inner_.SetLine(line, on); }
+  void DelayMs(std::int32_t ms, const ShutdownRequest& shutdown) override {
+    inner_.DelayMs(ms, shutdown);
+  }
 
  private:
   void Row(MoveKind kind);
