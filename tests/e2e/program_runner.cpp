@@ -26,6 +26,13 @@ int Shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A tmux server of its own for every session: a name is never used twice, so a new session
+// never reaches a server that the last one's kill-server is still taking down.
+std::string NextSocketName() {
+  static int sessions = 0;
+  return "moltrane-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
+}
+
 std::string CommandLine(const std::vector<std::string>& args) {
   std::string line = ShellQuote(MOLTRANE_BINARY);
   for (const std::string& arg : args) line += " " + ShellQuote(arg);
@@ -58,8 +65,7 @@ ProgramResult RunProgram(const std::string& dir, const std::vector<std::string>&
 }
 
 TerminalSession::TerminalSession(const std::string& dir, const std::vector<std::string>& args)
-    : dir_(dir), socket_("moltrane-e2e-" + std::to_string(getpid()) + "-" +
-                         std::to_string(reinterpret_cast<std::uintptr_t>(this))) {
+    : dir_(dir), socket_(NextSocketName()) {
   const std::string script = "cd " + ShellQuote(dir) + " && { " + CommandLine(args) +
                              " >.stdout 2>.stderr; echo $? >.status; }";
   Shell("TERM=xterm tmux -L " + socket_ + " -f /dev/null new-session -d -x 80 -y 25 " +
