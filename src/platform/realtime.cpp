@@ -54,15 +54,17 @@ std::string RealTimeScheduling::ReportText() const {
   text += ", locked memory: ";
   text += memory_locked_ ? "granted." : "not granted.";
   if (probed_ && !priority_granted_) text += "  Step timing may suffer (see limits.conf rtprio).";
-  // The kernel's real-time throttling stops a busy step loop for the rest of each period once
-  // its share is used up: a long move would stall in the middle of its steps.
-  if (probed_ && priority_granted_ && rt_runtime_us_ >= 0 && rt_runtime_us_ < rt_period_us_) {
-    text += "  The kernel pauses real-time tasks for " +
-            std::to_string((rt_period_us_ - rt_runtime_us_) / 1000) + " ms in every " +
-            std::to_string(rt_period_us_ / 1000) +
-            " ms: set kernel.sched_rt_runtime_us to -1 for steady steps.";
-  }
+  if (probed_ && priority_granted_) text += ThrottlingWarning(rt_runtime_us_, rt_period_us_);
   return text;
+}
+
+std::string ThrottlingWarning(long runtime_us, long period_us) {
+  // Once the share is used up the kernel stops a busy step loop for the rest of the period: a
+  // long move would stall in the middle of its steps.
+  if (runtime_us < 0 || runtime_us >= period_us) return "";
+  return "  The kernel pauses real-time tasks for " + std::to_string((period_us - runtime_us) / 1000) +
+         " ms in every " + std::to_string(period_us / 1000) +
+         " ms: set kernel.sched_rt_runtime_us to -1 for steady steps.";
 }
 
 void ReleaseHardwareInChild() {

@@ -38,6 +38,10 @@ class RealTimeScheduling {
 };
 
 // Holds real-time priority for its lifetime.
+// The report's remark on the kernel's real-time throttling (kernel.sched_rt_runtime_us and
+// sched_rt_period_us); empty when real-time tasks may run without a pause.
+std::string ThrottlingWarning(long runtime_us, long period_us);
+
 class StepTimingScope {
  public:
   explicit StepTimingScope(RealTimeScheduling* rt) : rt_(rt) {

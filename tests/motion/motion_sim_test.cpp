@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/config_fixture.h"
+#include "support/config_machine.h"
 #include "config/configuration_file.h"
 #include "motion/move_arc.h"
 #include "motion/move_to.h"

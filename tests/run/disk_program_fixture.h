@@ -52,7 +52,6 @@ struct DiskProgramRig : TestMachine {
 
   TempDir dir;
   ScopedCurrentDir in_dir{dir.Path()};
-  IniFile ini{machine.reporter};
   VirtualTickSource ticks{20};
   SimulatedPorts registers;
   SimSettings sim_settings;
@@ -69,15 +68,12 @@ struct DiskProgramRig : TestMachine {
                           const std::string& extra = "",
                           SpindleSpeedUnit* (*make_unit)(DiskProgramRig&) = nullptr) {
     registers.SetWatcher(&history);
-    InstallVarsSection(ini, machine.vars);
     std::ifstream in(SourcePath("examples/" + ini_name), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf() << extra;
     dir.Write("MACHINE.INI", text.str());
     ProblemText& problem = machine.problem;
-    ConfigParts parts{machine.config, machine.state, machine.modal, machine.vars,
-                      ini,            machine.reporter, problem,    {}};
-    const ResultCode loaded = LoadConfiguration(dir.File("MACHINE.INI"), parts);
+    const ResultCode loaded = LoadConfiguration(dir.File("MACHINE.INI"), machine.config_parts);
     EXPECT_EQ(loaded, ResultCode::Ok) << problem.Text();
     sim.Wire();
     core.ports.InitPorts();

@@ -7,6 +7,7 @@
 #include "config/configuration_file.h"
 #include "config/ini_file.h"
 #include "config/vars_section.h"
+#include "support/config_machine.h"
 #include "support/temp_dir.h"
 #include "platform/console.h"
 #include "sim/platform_section.h"
@@ -130,16 +131,10 @@ TEST(SettingsSections, TravelWithTheConfigurationFile) {
   text += "[Platform]\r\nPortBackend=ppdev\r\nPort2Device=/dev/parport4\r\n";
   text += "[Simulator]\r\nSpindleRPM=1200\r\nAxis 3 HomeSwitch=0.5\r\n";
   dir.Write("MILL.INI", text);
-  MemoryConsole console;
-  Reporter reporter(console);
-  MachineConfig config;
-  MachineState state;
-  ModalState modal;
-  UserVariables vars;
-  IniFile ini(reporter);
-  InstallVarsSection(ini, vars);
-  ProblemText problem;
-  ConfigParts parts{config, state, modal, vars, ini, reporter, problem, {}};
+  testing::ConfigMachine m;
+  MachineConfig& config = m.config;
+  ConfigParts& parts = m.parts;
+  const ProblemText& problem = m.problem;
   PlatformSettings platform;
   SimSettings sim;
   AttachPlatformSettings(config, platform);

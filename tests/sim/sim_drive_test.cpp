@@ -8,6 +8,7 @@
 #include "config/vars_section.h"
 #include "platform/console.h"
 #include "sim/sim_rig.h"
+#include "support/config_machine.h"
 #include "support/temp_dir.h"
 
 namespace moltrane {
@@ -106,18 +107,9 @@ TEST(SimDrive, ExampleConfigurationsCountExactlyTheStepsSent) {
     const std::string copy = dir.File(file);
     std::ifstream in(testing::SourcePath(std::string("examples/") + file), std::ios::binary);
     dir.Write(file, std::string(std::istreambuf_iterator<char>(in), {}));
-    MemoryConsole console;
-    Reporter reporter(console);
-    MachineConfig config;
-    MachineState state;
-    ModalState modal;
-    UserVariables vars;
-    IniFile ini(reporter);
-    InstallVarsSection(ini, vars);
-    ProblemText problem;
-    ConfigParts parts{config, state, modal, vars, ini, reporter, problem, {}};
-    ASSERT_EQ(LoadConfiguration(copy, parts), ResultCode::Ok) << file << ": " << problem.Text();
-    SimRig rig(config);
+    testing::ConfigMachine m;
+    ASSERT_EQ(LoadConfiguration(copy, m.parts), ResultCode::Ok) << file << ": " << m.problem.Text();
+    SimRig rig(m.config);
     ExpectCounted(rig, RunRandomMoves(rig, 11), file);
   }
 }
