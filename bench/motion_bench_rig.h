@@ -15,7 +15,7 @@
 #include "platform/shutdown_request.h"
 #include "platform/tick_source.h"
 #include "report/problem_text.h"
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 #include "sim/sim_ports.h"
 
 namespace moltrane::bench {

@@ -8,7 +8,7 @@
 #include "config/user_variables.h"
 #include "gcode/block_parser.h"
 #include "platform/console.h"
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 
 namespace {
 

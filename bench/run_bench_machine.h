@@ -14,7 +14,7 @@
 #include "config/vars_section.h"
 #include "platform/console.h"
 #include "platform/wall_clock.h"
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 #include "run/disk_run.h"
 #include "run/machine_core.h"
 #include "sim/sim_machine.h"

@@ -6,8 +6,8 @@
 
 namespace moltrane {
 
-int RunHeadlessSwitches(MachineCore& core, PortHardware& hardware, SpindleSpeedUnit& spindle_speed,
-                        const StartupSwitches& switches, bool configuration_loaded) {
+int RunHeadlessSwitches(Machine& machine, PortHardware& hardware, const StartupSwitches& switches,
+                        bool configuration_loaded) {
   const bool simulate = switches.headless == StartupSwitches::Headless::Simulate;
   if (switches.headless_misused || switches.headless_program.empty() ||
       (!switches.moves_file.empty() && !simulate)) {
@@ -15,9 +15,9 @@ int RunHeadlessSwitches(MachineCore& core, PortHardware& hardware, SpindleSpeedU
                stderr);
     return kHeadlessBadStart;
   }
-  if (!configuration_loaded || !core.machine.config.Valid()) {
+  if (!configuration_loaded || !machine.config.Valid()) {
     std::fprintf(stderr, "The configuration did not load: %s\n",
-                 core.machine.problem.Text().c_str());
+                 machine.problem.Text().c_str());
     return kHeadlessBadStart;
   }
   if (!hardware.Simulated()) {  // the start-up forces the simulator; never step a real machine
@@ -33,8 +33,7 @@ int RunHeadlessSwitches(MachineCore& core, PortHardware& hardware, SpindleSpeedU
   request.mode = simulate ? HeadlessMode::Simulate : HeadlessMode::Verify;
   request.program = switches.headless_program;
   request.moves_file = switches.moves_file;
-  request.spindle_speed = &spindle_speed;
-  return RunHeadless(core, table, request, stdout, stderr);
+  return RunHeadless(machine, table, request, stdout, stderr);
 }
 
 }  // namespace moltrane

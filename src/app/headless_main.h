@@ -1,8 +1,7 @@
 #pragma once
 // The -VERIFY and -SIMULATE runs after the start-up: always the simulated machine on the virtual
 // clock, whatever the configuration names, so a headless run can never enable a real drive.
-#include "motion/spindle_speed.h"
-#include "run/machine_core.h"
+#include "run/machine.h"
 #include "sim/port_backend.h"
 #include "ui/command_line.h"
 
@@ -10,7 +9,7 @@ namespace moltrane {
 
 // The exit status: 0 the program end was reached, 1 the run stopped, 2 a bad command line or a
 // configuration that did not load. `hardware` was opened on the simulated machine.
-int RunHeadlessSwitches(MachineCore& core, PortHardware& hardware, SpindleSpeedUnit& spindle_speed,
-                        const StartupSwitches& switches, bool configuration_loaded);
+int RunHeadlessSwitches(Machine& machine, PortHardware& hardware, const StartupSwitches& switches,
+                        bool configuration_loaded);
 
 }  // namespace moltrane

@@ -15,10 +15,9 @@
 #include "platform/system_facts.h"
 #include "platform/tick_source.h"
 #include "platform/wall_clock.h"
-#include "report/scripted_operator.h"
+#include "platform/console_speaker.h"
 #include "run/headless_operator.h"
 #include "run/machine.h"
-#include "run/machine_core.h"
 #include "sim/platform_section.h"
 #include "sim/port_backend.h"
 #include "sim/sim_settings.h"
@@ -68,23 +67,21 @@ int RunProgram(int argc, char** argv) {
   if (headless) ticks = std::make_unique<VirtualTickSource>(1);
   else ticks = std::make_unique<MonotonicTickSource>();
   KeyQueue keys;
-  ScriptedOperator quiet_operator;  // until the full-screen operator exists
-  HeadlessOperator headless_operator(stderr);
-  headless_operator.SetClock(ticks.get());
-  Operator& oper = headless ? static_cast<Operator&>(headless_operator) : quiet_operator;
+  // Until the full-screen operator exists, the interactive start-up answers as a headless run.
+  HeadlessOperator oper(stderr);
+  oper.SetClock(ticks.get());
+  ConsoleSpeaker speaker;
 
-  Machine machine(console, wall_clock, oper);
-  PortHardware hardware(machine.config, *ticks, &keys);
+  // The machine starts on the simulated registers; start-up moves it to the backend it opens.
+  SimulatedPorts sim_ports;
+  Machine machine({console, wall_clock, oper, *ticks, sim_ports, speaker});
+  PortHardware hardware(machine.config, *ticks, sim_ports, &keys);
   AttachPlatformSettings(machine.config, hardware.settings);
   AttachSimSettings(machine.config, hardware.sim_settings);
-  // The core starts on the simulated registers; start-up moves it to the backend it opens.
-  MachineCore core(machine, *ticks, hardware.sim_ports);
   // The spindle speed controller and speed map join the configuration's hooks after the
   // variable store, whose section stays the last one written.
-  SpindleSpeedUnit spindle_speed(core.ports, core.time_base, machine.modal, machine.run, oper,
-                                 machine.reporter);
-  spindle_speed.Attach(machine.config, core.ports, machine.ini);
-  HardwareBackend backend(core, hardware, spindle_speed);
+  machine.spindle_speed.Attach(machine.config, machine.ports, machine.ini);
+  HardwareBackend backend(machine, hardware);
   InstallShutdownSignals(machine.shutdown);
 
   LinuxSystemFacts facts;
@@ -92,15 +89,14 @@ int RunProgram(int argc, char** argv) {
   StartupDevices devices{facts, input, backend};
   StartupSwitches switches;
   const StartupOutcome outcome =
-      RunStartup(machine, core, args, ProgramPath(argv[0]), switches, devices);
+      RunStartup(machine, args, ProgramPath(argv[0]), switches, devices);
   int status = 0;
   if (headless) {
-    status = RunHeadlessSwitches(core, hardware, spindle_speed, switches,
-                                 outcome.configuration_loaded);
+    status = RunHeadlessSwitches(machine, hardware, switches, outcome.configuration_loaded);
   } else if (switches.check_only && !outcome.configuration_loaded) {
     status = kExitConfigurationFailed;
   }
-  RunShutdown(machine, core, backend, switches);
+  RunShutdown(machine, backend, switches);
   RemoveShutdownSignals();
   return status;
 }

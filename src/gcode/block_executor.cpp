@@ -65,36 +65,15 @@ std::string UnknownCodeText(char letter, std::int32_t code) {
   return std::string(1, letter) + " word \"" + std::to_string(code) + "\" is not implemented or understood.";
 }
 
-namespace {
-
-// The operator's answer to an emergency stop: the run window's panel while a program runs from
-// disk (it jogs by itself; Abort gives 2, Continue 3), else the confirmation box.
-bool OperatorAborts(ExecutorParts& parts) {
-  if (parts.disk != nullptr) return parts.disk->UserAbort() == ResultCode::Problem;
-  QuestionBox box;
-  box.title = " Confirm Motion Abort ";
-  box.text = "Emergency Stop Detected!|     Abort motion?";
-  box.buttons = {"  ~J~og  ", " ~A~bort ", "~C~ontinue"};
-  box.escape_allowed = false;
-  box.go_on_button = 2;
-  for (;;) {
-    const int choice = parts.op.Ask(box);
-    if (parts.shutdown.Requested() || choice == 1) return true;
-    if (choice == 2) return false;
-    parts.op.Jog();  // jog moves made there leave MachinePosition alone; then asked again
-  }
-}
-
-}  // namespace
-
 ResultCode EmergencyStopConfirmation(ExecutorParts& parts) {
   const bool spindle_was_on = parts.modal.spindle_on;
   const bool clockwise = parts.modal.spindle_clockwise;
   const double speed = parts.modal.spindle_speed;
   SwitchSpindleOff(parts);
-  if (OperatorAborts(parts)) {
+  const PauseChoice choice = parts.control.EmergencyStop();
+  if (choice == PauseChoice::Abort || parts.shutdown.Requested()) {
     parts.problem.Set("User abort");
-    return parts.disk != nullptr ? ResultCode::Problem : ResultCode::Aborted;
+    return parts.control.RunWindow() ? ResultCode::Problem : ResultCode::Aborted;
   }
   if (spindle_was_on) SwitchSpindleOn(parts, clockwise);
   parts.modal.spindle_speed = speed;  // Continue takes up the cut as it was

@@ -22,8 +22,7 @@ ResultCode SpeedWord(ExecutorParts& parts) {
   if (!HasWord(parts.block, 'S')) return ResultCode::Ok;
   parts.modal.spindle_speed = WordReal(parts.block, 'S');
   DeleteWord(parts.block, 'S');
-  ResultCode result = ResultCode::Ok;
-  if (parts.hooks.ApplySpindleSpeed) result = parts.hooks.ApplySpindleSpeed(parts.modal.spindle_speed);
+  const ResultCode result = parts.spindle.ApplySpeed(parts.problem);
   parts.op.RefreshStatus();
   return result;
 }

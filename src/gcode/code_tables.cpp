@@ -40,13 +40,39 @@ constexpr std::array kGTable{
     TableEntry{183, SpeedPeckDrillCycle},
 };
 
-// The spindle, coolant, tool change, clamp, collet, drive, override, PLC and program-flow
-// handlers join this table as they are built; until then their codes reach the unknown-code hook.
 constexpr std::array kMTable{
     TableEntry{0, ProgramHalt},
     TableEntry{1, OptionalHalt},
     TableEntry{2, ProgramEnd},
+    TableEntry{3, SpindleClockwise},
+    TableEntry{4, SpindleCounterClockwise},
+    TableEntry{5, SpindleOff},
+    TableEntry{6, ToolChange},
+    TableEntry{7, CoolantA},
+    TableEntry{8, CoolantB},
+    TableEntry{9, CoolantOff},
+    TableEntry{10, ClampClose},
+    TableEntry{11, ClampOpen},
+    TableEntry{13, SpindleClockwiseCoolant},
+    TableEntry{14, SpindleCounterClockwiseCoolant},
+    TableEntry{17, DrivesEnable},
+    TableEntry{18, DrivesDisable},
+    TableEntry{19, OrientedSpindleStop},
+    TableEntry{21, ColletOpen},
+    TableEntry{22, ColletClose},
     TableEntry{30, ProgramEndAndRewind},
+    TableEntry{48, FeedOverrideOn},
+    TableEntry{49, FeedOverrideOff},
+    TableEntry{50, SpindleSpeedCheck},
+    TableEntry{60, FlowCallM60},
+    TableEntry{62, FlowReturnM62},
+    TableEntry{70, PlcOutputOff},
+    TableEntry{71, PlcOutputOn},
+    TableEntry{72, PlcWaitInactive},
+    TableEntry{73, PlcWaitActive},
+    TableEntry{97, FlowJump},
+    TableEntry{98, FlowCall},
+    TableEntry{99, FlowReturn},
 };
 
 template <std::size_t N>

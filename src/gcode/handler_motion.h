@@ -48,6 +48,11 @@ class HandlerMotion {
     while (ReadSeconds() - start < ms / 1000.0 && !shutdown.Requested()) {
     }
   }
+  // Lets about a millisecond pass between two polls of a slow input (a PLC answer, a clamp
+  // sensor). The machine's binding sleeps on the time base; this default takes one reading.
+  virtual void PollPause() { ReadSeconds(); }
+  // M50: the spindle speed check against the index pulse.
+  virtual ResultCode MeasureSpindle() = 0;
 };
 
 }  // namespace moltrane

@@ -1,33 +1,28 @@
 // M03, M04, M05, M13, M14 and M50.
-#include "gcode/machine_m_codes.h"
+#include "gcode/m_handlers.h"
 
 namespace moltrane {
 
 namespace {
 
-ResultCode SpindleOn(MCodeParts& parts, bool clockwise) {
+ResultCode SpindleOn(ExecutorParts& parts, bool clockwise) {
   ModalState& modal = parts.modal;
-  const GeneralConfig& general = parts.config.General;
   // Reversing a turning spindle: power off and let it coast down first.
   if (!parts.DryVerify() && modal.spindle_on && modal.spindle_clockwise != clockwise) {
     parts.op.ShowNotice({clockwise ? " M03 - Spindle ON CW " : " M04 - Spindle ON CCW ",
                          "Spindle already on - Coasting"});
-    parts.ports.SetLine(io::kSpindleOn, false);
-    parts.time.DelayMs(general.SpindleTime_ms);
+    parts.spindle.Off();
+    parts.motion.DelayMs(parts.config.General.SpindleTime_ms, parts.shutdown);
     parts.op.CloseNotice();
   }
   modal.spindle_on = true;
   modal.spindle_clockwise = clockwise;
   if (parts.DryVerify()) return ResultCode::Ok;
-  parts.ports.SetLine(io::kSpindleFwd, clockwise);
-  parts.time.DelayMs(general.RelaySettleTime_ms);
-  parts.ports.SetLine(io::kSpindleOn, true);
-  if (parts.spindle_speed != nullptr) parts.spindle_speed->SpindleRun(true);
-  parts.op.RefreshStatus();
+  SwitchSpindleOn(parts, clockwise);
   return ResultCode::Ok;
 }
 
-ResultCode SpindleOnWithCoolant(MCodeParts& parts, bool clockwise) {
+ResultCode SpindleOnWithCoolant(ExecutorParts& parts, bool clockwise) {
   if (parts.DryVerify()) return ResultCode::Ok;
   const ResultCode result = SpindleOn(parts, clockwise);
   if (result != ResultCode::Ok) return result;
@@ -36,38 +31,24 @@ ResultCode SpindleOnWithCoolant(MCodeParts& parts, bool clockwise) {
 
 }  // namespace
 
-ResultCode SpindleClockwise(MCodeParts& parts) { return SpindleOn(parts, true); }
-ResultCode SpindleCounterClockwise(MCodeParts& parts) { return SpindleOn(parts, false); }
-ResultCode SpindleClockwiseCoolant(MCodeParts& parts) { return SpindleOnWithCoolant(parts, true); }
-ResultCode SpindleCounterClockwiseCoolant(MCodeParts& parts) {
+ResultCode SpindleClockwise(ExecutorParts& parts) { return SpindleOn(parts, true); }
+ResultCode SpindleCounterClockwise(ExecutorParts& parts) { return SpindleOn(parts, false); }
+ResultCode SpindleClockwiseCoolant(ExecutorParts& parts) { return SpindleOnWithCoolant(parts, true); }
+ResultCode SpindleCounterClockwiseCoolant(ExecutorParts& parts) {
   return SpindleOnWithCoolant(parts, false);
 }
 
-ResultCode SpindleOff(MCodeParts& parts) {
-  parts.modal.spindle_on = false;
-  parts.modal.spindle_speed = 0;
-  if (!parts.DryVerify()) {
-    parts.ports.SetLine(io::kSpindleOn, false);
-    if (parts.spindle_speed != nullptr) {
-      parts.spindle_speed->SpindleRun(false);
-      // The speed is now 0: bring the controller there too, or the next M03 without an S word
-      // would run at the old speed while the status display shows 0.
-      if (parts.spindle_speed->controller.Position() != 0) {
-        parts.spindle_speed->controller.ResetRotavel(false);
-      }
-    }
-  }
-  parts.op.RefreshStatus();
+ResultCode SpindleOff(ExecutorParts& parts) {
+  SwitchSpindleOff(parts);
+  // The speed is now 0: bring the controller there too, or the next M03 without an S word
+  // would run at the old speed while the status display shows 0.
+  parts.spindle.SpeedToZero();
   return ResultCode::Ok;
 }
 
-ResultCode SpindleSpeedCheck(MCodeParts& parts) {
+ResultCode SpindleSpeedCheck(ExecutorParts& parts) {
   if (parts.DryVerify()) return ResultCode::Ok;
-  if (!parts.measure_spindle) {
-    parts.problem.Set("M50 (spindle speed check) is not available.");
-    return ResultCode::Problem;
-  }
-  return parts.measure_spindle();
+  return parts.motion.MeasureSpindle();
 }
 
 }  // namespace moltrane

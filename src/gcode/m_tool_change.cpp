@@ -1,62 +1,62 @@
 // M06, the tool change: selects the T word's tool offset, then indexes the turret or asks the
-// operator to change the tool by hand. From disk the run window's tool-change panel decides.
-#include <cstdio>
+// operator to change the tool by hand.
 #include <string>
 
-#include "gcode/machine_m_codes.h"
+#include "gcode/block_words.h"
+#include "gcode/m_handlers.h"
 
 namespace moltrane {
 
 namespace {
 
-ResultCode SelectToolWord(MCodeParts& parts) {
+constexpr const char* kErrorPrefix = "Error: ";
+
+ResultCode SelectToolWord(ExecutorParts& parts) {
   parts.problem.Clear();
   if (!HasWord(parts.block, 'T')) {
     parts.problem.Set("Error: A T word is required for M06.");
     return ResultCode::Problem;
   }
-  const ResultCode result = SelectTool(WordInt(parts.block, 'T'), parts.offsets, parts.problem);
+  OffsetParts offsets = parts.Offsets();
+  const ResultCode result = SelectTool(WordInt(parts.block, 'T'), offsets, parts.problem);
   DeleteWord(parts.block, 'T');
   return result;
 }
 
-ResultCode PulseTurret(MCodeParts& parts) {
-  parts.ports.SetLine(io::kTurretIndex, true);
-  parts.time.DelayMs(parts.config.General.TurretIndexTime_ms);
-  parts.ports.SetLine(io::kTurretIndex, false);
+ResultCode PulseTurret(ExecutorParts& parts) {
+  parts.motion.SetLine(io::kTurretIndex, true);
+  parts.motion.DelayMs(parts.config.General.TurretIndexTime_ms, parts.shutdown);
+  parts.motion.SetLine(io::kTurretIndex, false);
   return ResultCode::Ok;
 }
 
 }  // namespace
 
-ResultCode ToolChange(MCodeParts& parts) {
+ResultCode ToolChange(ExecutorParts& parts) {
   const ResultCode selected = SelectToolWord(parts);
   const std::string comment = CommentText(parts.block);
-  if (parts.disk != nullptr) {
-    // The panel refuses a failed selection ("Error: "), pulses the turret or asks.
-    if (selected != ResultCode::Ok) parts.problem.Set("Error: " + parts.problem.Text());
-    parts.problem.Append(comment);
-    return parts.disk->M06ToolChange();
+  const bool run_window = parts.control.RunWindow();
+  if (selected != ResultCode::Ok) {
+    // A run from disk stops on a refused selection, and a verification fails where the run
+    // would stop; the plain box goes on with the offset in use.
+    if (run_window) {
+      if (parts.problem.Text().rfind(kErrorPrefix, 0) != 0) parts.problem.Set(kErrorPrefix + parts.problem.Text());
+      parts.problem.Append(comment);
+      return ResultCode::Problem;
+    }
+    if (parts.DryVerify()) return selected;
   }
-  if (parts.DryVerify()) return selected;
-  // A refused tool number does not stop the change: it goes on with the offset in use.
+  if (parts.DryVerify()) return ResultCode::Ok;
   if (parts.LineEnabled(io::kTurretIndex)) return PulseTurret(parts);
-  char tool[8];
-  std::snprintf(tool, sizeof tool, "%02d", static_cast<int>(parts.modal.tool_in_use));
-  QuestionBox box;
-  box.title = " M06 - Tool Change ";
-  box.text = comment + "||Change to TOOL #" + tool + ", then select ~OK~";
-  box.buttons = {"  ~O~K   ", "  ~J~og  ", " Abort "};
-  box.go_on_button = 0;
-  switch (parts.op.Ask(box)) {
-    case 0:
-      return ResultCode::Ok;
-    case 1:
-      parts.op.Jog();
-      return ResultCode::Ok;
-    default:
-      return ResultCode::Aborted;
+  const ToolChangeQuestion question{comment, parts.modal.tool_in_use};
+  if (parts.control.ToolChange(question) == ToolChangeChoice::Continue && !parts.shutdown.Requested()) {
+    return ResultCode::Ok;
   }
+  if (run_window) {
+    parts.problem.Set(comment);
+    return ResultCode::M06Abort;
+  }
+  return ResultCode::Aborted;
 }
 
 }  // namespace moltrane

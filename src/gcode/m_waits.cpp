@@ -2,7 +2,8 @@
 // handshake (M72, M73). Both poll the keyboard, so the operator can skip the wait.
 #include <string>
 
-#include "gcode/machine_m_codes.h"
+#include "gcode/block_words.h"
+#include "gcode/m_handlers.h"
 
 namespace moltrane {
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int kClampSelectBits = 4;
 
-ResultCode Clamp(MCodeParts& parts, bool close) {
+ResultCode Clamp(ExecutorParts& parts, bool close) {
   if (parts.DryVerify()) return ResultCode::Ok;
   const int sense = close ? io::kClampSenseClosed : io::kClampSenseOpened;
   const struct {
@@ -29,41 +30,39 @@ ResultCode Clamp(MCodeParts& parts, bool close) {
     }
   }
   const int clamp = WordInt(parts.block, 'Q') % 16;
-  PortBank& ports = parts.ports;
-  TimeBase& time = parts.time;
+  HandlerMotion& machine = parts.motion;
   const std::int32_t settle_ms = parts.config.General.RelaySettleTime_ms;
-  ports.SetLine(io::kClampMotorOn, false);
+  machine.SetLine(io::kClampMotorOn, false);
   for (int bit = 0; bit < kClampSelectBits; ++bit) {
-    ports.SetLine(io::kClampBit0 + bit, ((clamp >> bit) & 1) != 0);
+    machine.SetLine(io::kClampBit0 + bit, ((clamp >> bit) & 1) != 0);
   }
-  time.DelayMs(settle_ms);
+  machine.DelayMs(settle_ms, parts.shutdown);
   parts.op.ShowNotice({(close ? " Closing clamp " : " Opening clamp ") + std::to_string(clamp),
                        " Operation will time out after 15 seconds.|"
                        " Press ~any key~ to skip through... "});
-  ports.SetLine(io::kClampClosed, close);
-  time.DelayMs(settle_ms);
-  ports.SetLine(io::kClampMotorOn, true);
+  machine.SetLine(io::kClampClosed, close);
+  machine.DelayMs(settle_ms, parts.shutdown);
+  machine.SetLine(io::kClampMotorOn, true);
   // No time-out is reported: after ClampDelay the block goes on as after a closure.
-  time.ReadTime();
-  const double deadline = time.TimeNow + parts.config.General.ClampDelay * 1e-3 * TicksPerSecond;
+  const double deadline_s = machine.ReadSeconds() + parts.config.General.ClampDelay * 1e-3;
   const bool estop_enabled = parts.LineEnabled(io::kEmergencyStop);
   // Polled once a millisecond: the wait sleeps between polls instead of spinning.
-  while (!time.ShutdownRequested()) {
-    time.ReadTime();
-    ports.ReadInputs();
-    if (estop_enabled && ports.LineActive(io::kEmergencyStop)) break;
-    if (ports.LineActive(sense) || time.TimeNow >= deadline) break;
+  while (!parts.shutdown.Requested()) {
+    const double now_s = machine.ReadSeconds();
+    machine.ReadInputs();
+    if (estop_enabled && machine.LineActive(io::kEmergencyStop)) break;
+    if (machine.LineActive(sense) || now_s >= deadline_s) break;
     if (parts.op.KeyWaiting()) {
       parts.op.ReadKey();
       break;
     }
-    time.PollPause();
+    machine.PollPause();
   }
   parts.op.CloseNotice();
   return ResultCode::Ok;
 }
 
-ResultCode PlcWait(MCodeParts& parts, bool active) {
+ResultCode PlcWait(ExecutorParts& parts, bool active) {
   const std::string code = active ? "M73" : "M72";
   if (!parts.LineEnabled(io::kPlcIn)) {
     parts.problem.Set(code + " (PLC wait) input is not configured");
@@ -74,15 +73,15 @@ ResultCode PlcWait(MCodeParts& parts, bool active) {
                        std::string(active ? "Waiting for PLC input line to go Active..."
                                           : "Waiting for PLC input line to go inactive...") +
                            "|Press ~any key~ to skip through "});
-  TimeBase& time = parts.time;
-  while (!parts.op.KeyWaiting() && !time.ShutdownRequested()) {
-    time.ReadTime();
-    parts.ports.ReadInputs();
-    if (parts.ports.LineActive(io::kPlcIn) == active) {
+  HandlerMotion& machine = parts.motion;
+  while (!parts.op.KeyWaiting() && !parts.shutdown.Requested()) {
+    machine.ReadSeconds();
+    machine.ReadInputs();
+    if (machine.LineActive(io::kPlcIn) == active) {
       parts.op.CloseNotice();
       return ResultCode::Ok;
     }
-    time.PollPause();  // once a millisecond, sleeping between polls
+    machine.PollPause();  // once a millisecond, sleeping between polls
   }
   parts.op.ReadKey();
   parts.op.CloseNotice();
@@ -92,9 +91,9 @@ ResultCode PlcWait(MCodeParts& parts, bool active) {
 
 }  // namespace
 
-ResultCode ClampClose(MCodeParts& parts) { return Clamp(parts, true); }
-ResultCode ClampOpen(MCodeParts& parts) { return Clamp(parts, false); }
-ResultCode PlcWaitInactive(MCodeParts& parts) { return PlcWait(parts, false); }
-ResultCode PlcWaitActive(MCodeParts& parts) { return PlcWait(parts, true); }
+ResultCode ClampClose(ExecutorParts& parts) { return Clamp(parts, true); }
+ResultCode ClampOpen(ExecutorParts& parts) { return Clamp(parts, false); }
+ResultCode PlcWaitInactive(ExecutorParts& parts) { return PlcWait(parts, false); }
+ResultCode PlcWaitActive(ExecutorParts& parts) { return PlcWait(parts, true); }
 
 }  // namespace moltrane

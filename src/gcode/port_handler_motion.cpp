@@ -12,6 +12,8 @@ ResultCode PortHandlerMotion::MoveArc(const ArcRequest& request) {
   return moltrane::MoveArc(io_, ctx_, request);
 }
 
+ResultCode PortHandlerMotion::MeasureSpindle() { return moltrane::MeasureSpindle(io_, ctx_); }
+
 double PortHandlerMotion::ReadSeconds() {
   io_.ReadTime();
   return io_.TimeNow() / TicksPerSecond;

@@ -6,44 +6,33 @@ namespace moltrane {
 
 namespace {
 
-constexpr std::size_t kHaltCommentLength = 60;
-
-ResultCode AskHalt(ExecutorParts& parts, const char* title, const char* abort_text) {
-  QuestionBox box;
-  box.title = title;
-  box.text = CommentText(parts.block).substr(0, kHaltCommentLength) + "||Select Action?";
-  box.buttons = {" ~C~ontinue ", "  ~A~bort  "};
-  box.extra_keys = {'C', 'A'};
-  box.escape_allowed = false;
-  box.go_on_button = 0;
-  const int choice = parts.op.Ask(box);
-  if (choice == 0 && !parts.shutdown.Requested()) return ResultCode::Ok;
-  parts.problem.Set(abort_text);
+ResultCode Halt(ExecutorParts& parts, HaltKind kind) {
+  const std::string comment = CommentText(parts.block);
+  const HaltChoice choice = parts.control.Halt(kind, comment);
+  if (choice == HaltChoice::Continue && !parts.shutdown.Requested()) return ResultCode::Ok;
+  const bool m00 = kind == HaltKind::M00;
+  if (parts.control.RunWindow()) {
+    parts.problem.Set(comment);
+    return m00 ? ResultCode::M00Abort : ResultCode::M01Abort;
+  }
+  parts.problem.Set(m00 ? "User aborted at M00 stop" : "User aborted at M01 stop");
   return ResultCode::Aborted;
 }
 
 }  // namespace
 
 ResultCode ProgramHalt(ExecutorParts& parts) {
-  if (parts.run.DryVerify()) return ResultCode::Ok;
-  if (parts.disk != nullptr) {
-    parts.problem.Set(CommentText(parts.block));
-    return parts.disk->M00Halt();
-  }
-  return AskHalt(parts, "M00 - Program Halt", "User aborted at M00 stop");
+  if (parts.DryVerify()) return ResultCode::Ok;
+  return Halt(parts, HaltKind::M00);
 }
 
 ResultCode OptionalHalt(ExecutorParts& parts) {
-  if (parts.run.DryVerify() || !parts.state.Halt_On_M01) return ResultCode::Ok;
-  if (parts.disk != nullptr) {
-    parts.problem.Set(CommentText(parts.block));
-    return parts.disk->M01Halt();
-  }
-  return AskHalt(parts, "M01 - Optional Program Halt", "User aborted at M01 stop");
+  if (parts.DryVerify() || !parts.state.Halt_On_M01) return ResultCode::Ok;
+  return Halt(parts, HaltKind::M01);
 }
 
 ResultCode ProgramEnd(ExecutorParts& parts) {
-  if (parts.disk != nullptr) {
+  if (parts.control.RunWindow()) {
     parts.problem.Set(CommentText(parts.block));
     return ResultCode::M02End;
   }
@@ -52,32 +41,31 @@ ResultCode ProgramEnd(ExecutorParts& parts) {
 }
 
 ResultCode ProgramEndAndRewind(ExecutorParts& parts) {
-  parts.problem.Set("M30");
-  if (parts.disk != nullptr) {
-    parts.problem.Set(CommentText(parts.block));
-    return parts.disk->M30Stop();
+  if (parts.control.RunWindow()) {
+    const std::string comment = CommentText(parts.block);
+    parts.problem.Set(comment);
+    if (parts.control.ProgramStop(comment) == ProgramStopChoice::Acknowledged) return ResultCode::M30End;
+    parts.problem.Set("M30 - Unhandled User Response");
+    return ResultCode::Critical;
   }
-  // The edit window's rewind joins here with the program-flow handlers.
+  if (parts.run.mode != RunMode::Mdi && parts.config.Dialect.RewindOnM30) {
+    if (const ResultCode rewound = parts.flow.RewindAtEnd(); rewound != ResultCode::Ok) return rewound;
+  }
+  parts.problem.Set("M30");
   return ResultCode::Stopped;
 }
 
 void SwitchSpindleOff(ExecutorParts& parts) {
   parts.modal.spindle_on = false;
   parts.modal.spindle_speed = 0;
-  if (!parts.run.DryVerify()) {
-    parts.motion.SetLine(io::kSpindleOn, false);
-    if (parts.hooks.SpindleRun) parts.hooks.SpindleRun(false);
-  }
+  parts.spindle.Off();
   parts.op.RefreshStatus();
 }
 
 void SwitchSpindleOn(ExecutorParts& parts, bool clockwise) {
   parts.modal.spindle_on = true;
   parts.modal.spindle_clockwise = clockwise;
-  if (parts.run.DryVerify()) return;
-  parts.motion.SetLine(io::kSpindleFwd, clockwise);
-  parts.motion.SetLine(io::kSpindleOn, true);
-  if (parts.hooks.SpindleRun) parts.hooks.SpindleRun(true);
+  parts.spindle.On(clockwise);
   parts.op.RefreshStatus();
 }
 

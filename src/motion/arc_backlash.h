@@ -54,7 +54,7 @@ void ArcDirection(Io& io, MotionContext& ctx, int axis, int dir, double interval
 }
 
 inline void ProgramFrom(MotionContext& ctx, const AxisReals& machine) {
-  const AxisReals offset = ctx.hooks.program_offsets ? ctx.hooks.program_offsets() : AxisReals{};
+  const AxisReals offset = ProgramOffsets(ctx);
   for (int i = 0; i < kMaxAxes; ++i) ctx.state.ProgramPosition[i] = machine[i] + offset[i];
 }
 

@@ -1,24 +1,20 @@
 #include "motion/motion_context.h"
 
 namespace moltrane {
-namespace {
-AxisReals Offsets(MotionContext& ctx) {
-  return ctx.hooks.program_offsets ? ctx.hooks.program_offsets() : AxisReals{};
+
+AxisReals ProgramOffsets(const MotionContext& ctx) {
+  // The program position of machine zero, by the offset rule itself.
+  MachineState zero;
+  ApplyOffsets(ctx.config, zero, ctx.modal, ctx.tools, ctx.fixtures);
+  return zero.ProgramPosition;
 }
-}  // namespace
 
 void UpdateProgramPosition(MotionContext& ctx) {
-  if (ctx.hooks.apply_offsets) {
-    ctx.hooks.apply_offsets();
-    return;
-  }
-  const AxisReals offset = Offsets(ctx);
-  for (int i = 0; i < kMaxAxes; ++i)
-    ctx.state.ProgramPosition[i] = ctx.state.MachinePosition[i] + offset[i];
+  ApplyOffsets(ctx.config, ctx.state, ctx.modal, ctx.tools, ctx.fixtures);
 }
 
-AxisReals ProgramToMachine(MotionContext& ctx, const AxisReals& program) {
-  const AxisReals offset = Offsets(ctx);
+AxisReals ProgramToMachine(const MotionContext& ctx, const AxisReals& program) {
+  const AxisReals offset = ProgramOffsets(ctx);
   AxisReals machine{};
   for (int i = 0; i < kMaxAxes; ++i) machine[i] = program[i] - offset[i];
   return machine;

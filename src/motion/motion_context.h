@@ -1,7 +1,7 @@
 #pragma once
 // Everything a move reads and changes besides the clock and the ports: the machine model, the
-// positions, the modal settings, the run mode, the operator, and the hooks that reach the
-// layers above (offsets, spindle, speaker, run control) without including them.
+// positions, the modal settings with the offset tables, the run mode, the operator, the run
+// control that answers the emergency-stop question, the spindle and the speaker.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,28 +9,19 @@
 
 #include "config/machine_config.h"
 #include "config/modal_state.h"
+#include "config/offset_tables.h"
 #include "config/run_state.h"
+#include "motion/spindle.h"
 #include "motion/step_plan.h"
 #include "platform/shutdown_request.h"
+#include "platform/speaker.h"
 #include "report/operator.h"
 #include "report/problem_text.h"
+#include "report/run_control.h"
 
 namespace moltrane {
 
-enum class PauseChoice : std::uint8_t { Abort, Continue };
-
 struct MotionHooks {
-  // The fixture and tool offsets in use, per axis in native units: program position =
-  // machine position + offset. Empty means no offsets. OffsetHooks wires both from the tables.
-  std::function<AxisReals()> program_offsets;
-  // Recomputes ProgramPosition from MachinePosition (the offset rule); empty: add the offsets.
-  std::function<void()> apply_offsets;
-  // The M05 and M03/M04 handling (with its wait); empty when no spindle is wired.
-  std::function<void()> spindle_off;
-  std::function<void(bool clockwise)> spindle_on;
-  std::function<void(int frequency_hz, int duration_ms)> tone;
-  // Set while a program runs from disk: the run control's "User Abort: Select action." question.
-  std::function<PauseChoice()> disk_pause_question;
   // Esc held in the jog keyboard table, while the jog keyboard handler is installed.
   std::function<bool()> jog_esc_held;
 };
@@ -47,17 +38,24 @@ struct MotionContext {
   MachineConfig& config;  // LastBacklashDir and CurrentPhase change
   MachineState& state;
   ModalState& modal;
+  ToolTable& tools;
+  FixtureTable& fixtures;
   RunState& run;
   Operator& op;
+  RunControl& control;
+  Spindle& spindle;
+  Speaker& speaker;
   ProblemText& problem;
   const ShutdownRequest& shutdown;
   MotionHooks& hooks;
   MotionState& motion;
 };
 
+// The offsets in use per axis, native units: program position = machine position + offset.
+AxisReals ProgramOffsets(const MotionContext& ctx);
 // ProgramPosition from MachinePosition and the offsets in use.
 void UpdateProgramPosition(MotionContext& ctx);
 // Program coordinates to machine coordinates.
-AxisReals ProgramToMachine(MotionContext& ctx, const AxisReals& program);
+AxisReals ProgramToMachine(const MotionContext& ctx, const AxisReals& program);
 
 }  // namespace moltrane

@@ -35,39 +35,21 @@ ServiceKey PollServiceKeys(MotionContext& ctx) {
 
 bool StopSpindleForPause(MotionContext& ctx) {
   const bool was_running = ctx.modal.spindle_on;
-  if (ctx.hooks.spindle_off) ctx.hooks.spindle_off();
+  ctx.spindle.Off();
   ctx.modal.spindle_on = false;
   return was_running;
 }
 
 PauseChoice AskAfterPause(MotionContext& ctx, bool spindle_was_running) {
-  PauseChoice choice = PauseChoice::Abort;
-  if (ctx.hooks.disk_pause_question) {
-    choice = ctx.hooks.disk_pause_question();
-  } else {
-    const QuestionBox box{" Confirm Motion Abort ",
-                          "Emergency Stop Detected!|     Abort motion?",
-                          {"~J~og", "~A~bort", "~C~ontinue"},
-                          {},
-                          true,
-                          1};
-    for (;;) {
-      const int answer = ctx.op.Ask(box);
-      if (answer == 0 && !ctx.shutdown.Requested()) {
-        ctx.op.Jog();
-        continue;
-      }
-      choice = answer == 2 && !ctx.shutdown.Requested() ? PauseChoice::Continue : PauseChoice::Abort;
-      break;
-    }
-  }
+  PauseChoice choice = ctx.control.EmergencyStop();
+  if (ctx.shutdown.Requested()) choice = PauseChoice::Abort;
   if (choice == PauseChoice::Abort) {
     ctx.problem.Set("User aborted motion");
     return choice;
   }
   if (spindle_was_running) {
     ctx.modal.spindle_on = true;
-    if (ctx.hooks.spindle_on) ctx.hooks.spindle_on(ctx.modal.spindle_clockwise);
+    ctx.spindle.On(ctx.modal.spindle_clockwise);
   }
   return choice;
 }

@@ -22,8 +22,7 @@ ServiceKey PollServiceKeys(MotionContext& ctx);
 // Switches the spindle off and says whether it ran. The caller then records the position.
 bool StopSpindleForPause(MotionContext& ctx);
 
-// The question after the position has been recorded: the run control's when a program runs
-// from disk, otherwise " Confirm Motion Abort " (its Jog button enters jog mode and asks again).
+// The run control's emergency-stop question, after the position has been recorded.
 // On Continue the spindle is switched on again in its direction when it ran. On Abort the
 // problem text is "User aborted motion".
 PauseChoice AskAfterPause(MotionContext& ctx, bool spindle_was_running);

@@ -43,8 +43,11 @@ ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, st
   return ResultCode::Problem;
 }
 
-inline ResultCode ProbeContact(MotionContext& ctx) {
-  if (ctx.hooks.tone) ctx.hooks.tone(1000, 350);
+template <MotionIo Io>
+ResultCode ProbeContact(Io& io, MotionContext& ctx) {
+  // The contact is heard: 1000 Hz for 350 ms, spent on the machine's clock.
+  ctx.speaker.Start(1000, 350);
+  io.DelayMs(350);
   if (ctx.motion.PointFilename.empty()) return ResultCode::Ok;
   return AppendLineToFile(ctx.motion.PointFilename,
                           ProbePointLine(ctx.config, ctx.state.ProgramPosition), ctx.problem);
@@ -101,7 +104,7 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
         break;
       case StepResult::ProbeStopped:
         UpdateProgramPosition(ctx);
-        code = detail::ProbeContact(ctx);
+        code = detail::ProbeContact(io, ctx);
         break;
       case StepResult::SyncFailed:
         code = ResultCode::Problem;

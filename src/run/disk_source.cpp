@@ -31,9 +31,6 @@ bool SameMarker(const std::string& line, const char* marker) {
   return from + n == to;
 }
 
-DiskSource::DiskSource(ProblemText& problem, ProblemPanel show_problem, std::function<void()> show_window)
-    : problem_(&problem), show_problem_(std::move(show_problem)), show_window_(std::move(show_window)) {}
-
 bool DiskSource::Open(const std::string& name) {
   reader_ = std::make_unique<LineReader>(name);
   file_name = name;
@@ -74,60 +71,59 @@ void DiskSource::ShiftWindow() {
     case ReadStatus::Error:
       slot.text.clear();
       slot.display.assign(LineSlot::kDisplayWidth, ' ');
-      if (!read_failed) {
-        problem_->Set("Problems reading the file.");
-        if (show_problem_) show_problem_("File Error: ", ResultCode::Critical);
-      }
+      if (!read_failed) problem_->Set("Problems reading the file.");
       read_failed = true;
       return;
   }
 }
 
 void DiskSource::Advance() {
-  ++CurrentLine;
-  if (CurrentLine > 4) ShiftWindow();
+  fresh_ = false;
+  ++current_line_;
+  if (current_line_ > 4) ShiftWindow();
 }
 
-bool DiskSource::Reset() {
+SourceReset DiskSource::Reset() {
+  jumped_flag = false;
+  if (fresh_) return ApplyProgramStart();
   if (!reader_ || !reader_->Rewind()) {
     last = kUnknownLast;
-    CurrentLine = 1;
+    current_line_ = 1;
     first = -6;
     problem_->Set("Unable to reset the file.");
-    if (show_problem_) show_problem_("File Error:", ResultCode::Critical);
     read_failed = true;
-    return false;
+    return SourceReset::Failed;
   }
   Fill();
-  return true;
+  return ApplyProgramStart();
 }
 
 void DiskSource::Fill() {
   last = kUnknownLast;
-  CurrentLine = 1;
+  current_line_ = 1;
   first = -6;
   read_failed = false;
+  jumped_flag = false;
   for (int n = 0; n < kWindowLines; ++n) ShiftWindow();
-  end_flag = stop_flag = false;
-  ApplyProgramStart();
-  if (show_window_) show_window_();
+  fresh_ = !read_failed;
 }
 
-void DiskSource::ApplyProgramStart() {
-  if (!SameMarker(LineWindow[0].text, "{qorvex3.0}")) return;
-  while (CurrentLine < last && !read_failed && !SameMarker(Current().text, "{Program Start}")) Advance();
-  if (CurrentLine >= last || read_failed) {
+SourceReset DiskSource::ApplyProgramStart() {
+  if (read_failed) return SourceReset::Failed;
+  if (!SameMarker(LineWindow[0].text, kLegacyMarker)) return SourceReset::Ready;
+  while (!AtEnd() && !SameMarker(Current().text, kProgramStartMarker)) Advance();
+  if (read_failed) return SourceReset::Failed;
+  if (AtEnd()) {
     problem_->Set("End-of-file encountered before {program start}.");
-    if (show_problem_) show_problem_("", ResultCode::Warning);
-    end_flag = stop_flag = true;
-    return;
+    return SourceReset::NoProgramStart;
   }
   Advance();
+  return read_failed ? SourceReset::Failed : SourceReset::Ready;
 }
 
 void DiskSource::GoToLine(std::int32_t n) {
-  if (n < CurrentLine) Reset();
-  while (CurrentLine < n && CurrentLine < last && !read_failed) Advance();
+  if (n < current_line_) Reset();
+  while (current_line_ < n && !AtEnd()) Advance();
 }
 
 }  // namespace moltrane

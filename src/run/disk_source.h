@@ -3,75 +3,69 @@
 // to execute next kept in the middle, so a file of any size runs in constant memory.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "report/problem_text.h"
-#include "report/result_code.h"
 #include "run/line_reader.h"
+#include "run/program_source.h"
 
 namespace moltrane {
 
 struct LineSlot {
   static constexpr std::size_t kDisplayWidth = 49;
-  std::string text;     // at most 255 characters
+  std::string text;
   std::string display;  // exactly 49 characters
 };
 
-class DiskSource {
+class DiskSource final : public ProgramSource {
  public:
   static constexpr int kWindowLines = 7;
   static constexpr std::int32_t kUnknownLast = 0x7FFFFFFE;
 
-  // `show_problem` shows ProblemText in the message panel under a title, as a problem of a
-  // kind (3 warning, 4 critical); `show_window` redraws the run window.
-  using ProblemPanel = std::function<void(const std::string& title, ResultCode kind)>;
-  DiskSource(ProblemText& problem, ProblemPanel show_problem, std::function<void()> show_window = {});
+  explicit DiskSource(ProblemText& problem) : problem_(&problem) {}
 
-  // Takes the file (or "-" for standard input) and resets to its program start. False when the
-  // file cannot be opened; `open` stays false then.
+  // Takes the file (or "-" for standard input) and fills the window from its start. False when
+  // the file cannot be opened; `open` stays false then. The program-start rule is applied by
+  // the first Reset.
   bool Open(const std::string& name);
   // False when closing failed.
   bool Close();
 
-  // Reopens the file at its start, fills the window with lines 1 to 7 and applies the
-  // program-start rule. False when the file could not be reopened.
-  bool Reset();
+  std::int32_t CurrentLine() const override { return current_line_; }
+  const std::string& CurrentText() const override { return Current().text; }
+  bool AtEnd() const override { return current_line_ >= last || read_failed; }
+  bool ReadFailed() const override { return read_failed; }
   // CurrentLine + 1, shifting the window past line 4.
-  void Advance();
-  // Resets first when n lies behind; stops at the end of the file or after a read failure.
-  void GoToLine(std::int32_t n);
+  void Advance() override;
+  // Reopens the file at its start, fills the window with lines 1 to 7 and applies the
+  // program-start rule.
+  SourceReset Reset() override;
+  void GoToLine(std::int32_t n) override;
+  bool Rereadable() const override { return reader_ && reader_->Rewindable(); }
+  const std::string& Name() const override { return file_name; }
 
   // The text and display of the line to execute next.
-  const LineSlot& Current() const { return LineWindow[static_cast<std::size_t>(CurrentLine - first)]; }
-  bool Rewindable() const { return reader_ && reader_->Rewindable(); }
+  const LineSlot& Current() const { return LineWindow[static_cast<std::size_t>(current_line_ - first)]; }
 
   bool open = false;
   std::string file_name;
   bool read_failed = false;
   std::array<LineSlot, kWindowLines> LineWindow{};
   std::int32_t first = -6;
-  std::int32_t CurrentLine = 1;
   std::int32_t last = kUnknownLast;
-  bool end_flag = false;
-  bool stop_flag = false;
-  bool jumped_flag = false;
-  bool automated_flag = false;
-  std::string CommandText;
 
  private:
   void Fill();
   void ShiftWindow();
-  void ApplyProgramStart();
+  SourceReset ApplyProgramStart();
 
+  std::int32_t current_line_ = 1;
+  // The window holds the file's first lines as it was just read: a reset needs no reopening
+  // (standard input could not be reopened).
+  bool fresh_ = false;
   ProblemText* problem_;
-  ProblemPanel show_problem_;
-  std::function<void()> show_window_;
   std::unique_ptr<LineReader> reader_;
 };
-
-// The text without leading and trailing blanks, compared without regard to case.
-bool SameMarker(const std::string& line, const char* marker);
 
 }  // namespace moltrane

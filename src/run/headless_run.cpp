@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "report/time_text.h"
-#include "run/disk_run.h"
-#include "run/disk_run_extensions.h"
-#include "run/headless_operator.h"
+#include "run/disk_source.h"
+#include "run/headless_run_control.h"
+#include "run/run_commands.h"
 #include "run/move_list.h"
 #include "run/outputs_line.h"
 
@@ -28,17 +28,8 @@ std::string PositionLine(const char* head, const MachineConfig& config, const st
   return line;
 }
 
-int RunHeadless(Machine& machine, TickSource& ticks, PortRegisters& registers, const SimulatedTable& table,
-                const HeadlessRequest& request, std::FILE* out, std::FILE* log) {
-  if (!machine.config.Valid()) return kHeadlessBadStart;
-  MachineCore core(machine, ticks, registers);
-  core.ports.InitPorts();
-  return RunHeadless(core, table, request, out, log);
-}
-
-int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRequest& request,
-                std::FILE* out, std::FILE* log) {
-  Machine& machine = core.machine;
+int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessRequest& request, std::FILE* out,
+                std::FILE* log) {
   if (!machine.config.Valid()) return kHeadlessBadStart;
   // Probe contacts are not recorded: no file is written but the move list.
   machine.config.General.PointFilename.clear();
@@ -46,17 +37,7 @@ int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRe
 
   if (table.wire) table.wire(machine.state.MachinePosition);
 
-  DiskRun run(core);
-  DiskRunExtensions extensions(core, run, request.spindle_speed);
-  run.write_job_log = false;
-  run.block_result = [out](std::int32_t line, ResultCode code, const std::string& text) {
-    std::string shown = text;  // each "|" one blank, nothing else changed
-    for (char& c : shown)
-      if (c == '|') c = ' ';
-    std::fprintf(out, "%" PRId32 ": %d %s\n", line, ToInt(code), shown.c_str());
-    std::fflush(out);
-  };
-
+  DiskSource source(machine.problem);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> moves_file(nullptr, std::fclose);
   std::unique_ptr<MoveList> moves;
   if (request.mode == HeadlessMode::Simulate && !request.moves_file.empty()) {
@@ -65,19 +46,33 @@ int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRe
       std::fprintf(log, "Unable to create the move list %s.\n", request.moves_file.c_str());
       return kHeadlessBadStart;
     }
-    moves = std::make_unique<MoveList>(core.PortMotion(), moves_file.get(), machine.config, machine.state,
-                                       [&run] { return static_cast<long>(run.source.CurrentLine); });
-    core.UseMotion(*moves);
+    moves = std::make_unique<MoveList>(machine.PortMotion(), moves_file.get(), machine.config, machine.state,
+                                       [&source] { return static_cast<long>(source.CurrentLine()); });
+    machine.UseMotion(*moves);
   }
+  struct MotionBack {  // the machine moves without the list again on every way out
+    Machine& m;
+    ~MotionBack() { m.UseMotion(m.PortMotion()); }
+  } motion_back{machine};
 
-  if (!run.Open(request.program)) {
+  if (!source.Open(request.program)) {
     std::fprintf(log, "%s: Unable to open file.\n", request.program.c_str());
     return kHeadlessStopped;
   }
-  const double start = core.Motion().ReadSeconds();
+  HeadlessRunControl control(out, log);
+  RunStatus status;
+  RunCommands run(machine, source, control, status, DiskRunTexts());
+  run.write_job_log = false;
+  run.ResetFile();
+  const double start = machine.Motion().ReadSeconds();
   if (request.mode == HeadlessMode::Verify) {
     run.DryVerify();
-    std::fprintf(out, "Estimated run time is: %s\n", DurationText(machine.run.estimated_run_time_s).c_str());
+    // The estimate stands for a program whose end was reached; a stop leaves none.
+    if (run.ReachedEnd() && !machine.shutdown.Requested()) {
+      std::fprintf(out, "Estimated run time is: %s\n", DurationText(machine.run.estimated_run_time_s).c_str());
+    } else {
+      std::fputs("Unable to estimate run time.\n", out);
+    }
   } else {
     run.SingleCycle();
     std::fprintf(out, "%s\n",
@@ -94,10 +89,10 @@ int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRe
       std::fprintf(out, "%s\n", OutputsLine(machine.config, table.output_active).c_str());
     }
   }
-  std::fprintf(log, "Run time on the virtual clock: %s\n", DurationText(core.Motion().ReadSeconds() - start).c_str());
-  run.Close();
-  core.ports.InitPorts();  // outputs back to idle
-  core.drive.SetDriveEnables(false);
+  std::fprintf(log, "Run time on the virtual clock: %s\n", DurationText(machine.Motion().ReadSeconds() - start).c_str());
+  if (!source.Close()) std::fputs("Unable to properly close the file.\n", log);
+  machine.ports.InitPorts();  // outputs back to idle
+  machine.drive.SetDriveEnables(false);
   if (machine.shutdown.Requested()) return kHeadlessStopped;
   return run.ReachedEnd() ? kHeadlessReachedEnd : kHeadlessStopped;
 }

@@ -6,7 +6,7 @@
 //
 // Standard output, the contract of these modes:
 //   LINE: CODE TEXT                  each block whose result is not 0 ("|" shown as a blank)
-//   Estimated run time is: ...       -VERIFY
+//   Estimated run time is: ...       -VERIFY ("Unable to estimate run time." when it failed)
 //   Position: X=... Y=...            -SIMULATE: MachinePosition, native units, 6 decimals
 //   Machine: X=... Y=... violations=N   the simulated table and its timing violations
 //   Outputs: SPINDLE_ON_(OUTPUT)=0 ...  every enabled output line as the simulated pins show it
@@ -16,11 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "motion/spindle_speed.h"
-#include "platform/port_registers.h"
-#include "platform/tick_source.h"
 #include "run/machine.h"
-#include "run/machine_core.h"
 
 namespace moltrane {
 
@@ -30,7 +26,6 @@ struct HeadlessRequest {
   HeadlessMode mode = HeadlessMode::Verify;
   std::string program;     // a file name, or "-" for standard input
   std::string moves_file;  // -SIMULATE only; empty: no move list
-  SpindleSpeedUnit* spindle_speed = nullptr;  // the speed controller, when the program has one
 };
 
 // What the runner needs of the simulated machine behind the registers.
@@ -47,13 +42,10 @@ constexpr int kHeadlessReachedEnd = 0;
 constexpr int kHeadlessStopped = 1;
 constexpr int kHeadlessBadStart = 2;
 
-// Runs the request on a machine whose start-up has loaded the configuration. `ticks` is a
-// virtual clock and `registers` the simulated ports: never real ones.
-int RunHeadless(Machine& machine, TickSource& ticks, PortRegisters& registers, const SimulatedTable& table,
-                const HeadlessRequest& request, std::FILE* out, std::FILE* log);
-// The same on the core the start-up built and initialised (its ports the simulated ones).
-int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRequest& request,
-                std::FILE* out, std::FILE* log);
+// Runs the request on a machine whose start-up has loaded the configuration, on a virtual clock
+// and the simulated ports: never real ones.
+int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessRequest& request, std::FILE* out,
+                std::FILE* log);
 
 // A value with six decimals, "-0.000000" never: a position a step count left a hair below zero
 // is printed as zero.

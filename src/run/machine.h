@@ -1,9 +1,11 @@
 #pragma once
-// The machine object: the one instance of every thing the system has, built by main() (or by a
-// test, in one line) and handed down by reference. Functions below take only the parts they
-// work on; this object exists so that nothing needs a global. The clock and the port registers
-// join it in the machine core (run/machine_core.h), which the program builds on the backend it
-// chose.
+// The machine object: the one instance of every thing the system has, built by main() on the
+// clock and the port registers it chose (or by a test, in one line) and handed down by
+// reference. Functions below take only the parts they work on; this object exists so that
+// nothing needs a global. Every block, whatever its source (MDI, the edit window, a file from
+// disk, a headless run), is parsed and executed here, through the same tables and handlers.
+#include <string_view>
+
 #include "config/config_parts.h"
 #include "config/ini_file.h"
 #include "config/machine_config.h"
@@ -11,25 +13,44 @@
 #include "config/offset_tables.h"
 #include "config/run_state.h"
 #include "config/user_variables.h"
-#include "config/vars_section.h"
 #include "gcode/block.h"
 #include "gcode/executor_parts.h"
+#include "gcode/parse_state.h"
+#include "gcode/port_handler_motion.h"
+#include "motion/axis_drive.h"
+#include "motion/machine_spindle.h"
 #include "motion/motion_context.h"
+#include "motion/port_bank.h"
+#include "motion/spindle_speed.h"
+#include "motion/time_base.h"
 #include "platform/console.h"
+#include "platform/port_registers.h"
 #include "platform/shutdown_request.h"
+#include "platform/speaker.h"
+#include "platform/tick_source.h"
 #include "platform/wall_clock.h"
 #include "report/operator.h"
 #include "report/problem_text.h"
 #include "report/reporter.h"
+#include "report/box_run_control.h"
+#include "run/program_source.h"
+#include "run/run_control_switch.h"
+#include "run/source_flow.h"
 
 namespace moltrane {
 
+struct MachineBackends {
+  Console& console;
+  WallClock& wall_clock;
+  Operator& op;
+  TickSource& ticks;
+  PortRegisters& registers;  // start-up moves the port bank to the backend it opens
+  Speaker& speaker;
+};
+
 class Machine {
  public:
-  Machine(Console& console, WallClock& clock, Operator& op)
-      : reporter(console), wall_clock(clock), oper(op) {
-    InstallVarsSection(ini, vars);
-  }
+  explicit Machine(const MachineBackends& backends);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -43,6 +64,7 @@ class Machine {
   ShutdownRequest shutdown;
   WallClock& wall_clock;
   Operator& oper;
+  Speaker& speaker;
   // The block being executed, the offset tables, and what the motion layer and the handlers
   // keep between moves.
   Block block;
@@ -56,6 +78,56 @@ class Machine {
   // configuration file, the position persistence and the offset file work on.
   IniFile ini{reporter};
   ConfigParts config_parts{config, state, modal, vars, ini, reporter, problem, {}};
+
+  TimeBase time_base;
+  PortBank ports;
+  AxisDrive drive;
+  // The speed controller and map: present on every machine, inert until configured. Its gear
+  // codes chain into the unknown-M-code hook.
+  SpindleSpeedUnit spindle_speed;
+  MachineSpindle spindle;
+
+  // The questions of the program being run (the plain boxes of MDI while none runs) and the
+  // flow over its lines.
+  RunControlSwitch& Control() { return control_; }
+  SourceFlow flow;
+
+  ExecutorParts Executor();
+  ParserParts Parser();
+  // Parses and executes one line.
+  ResultCode RunLine(std::string_view line);
+  // The handlers move through `motion` from now on (a move list records and passes on).
+  void UseMotion(HandlerMotion& motion) { motion_ = &motion; }
+  HandlerMotion& Motion() { return *motion_; }
+  PortHandlerMotion& PortMotion() { return port_motion_; }
+  MotionContext Context();
+
+ private:
+  BoxRunControl box_control_;
+  RunControlSwitch control_;
+  PortHandlerMotion port_motion_;
+  HandlerMotion* motion_;
 };
+
+// While it lives, the machine's blocks come from `source` and ask `control`.
+class RunningProgram {
+ public:
+  RunningProgram(Machine& machine, ProgramSource& source, RunControl& control) : machine_(machine) {
+    machine.flow.UseSource(&source);
+    machine.Control().Use(control);
+  }
+  ~RunningProgram() {
+    machine_.flow.UseSource(nullptr);
+    machine_.Control().UseIdle();
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+ private:
+  Machine& machine_;
+};
+
+// Start-up: the feed rate becomes Default_Feed when that is above 0.
+void ApplyDefaultFeed(Machine& machine);
 
 }  // namespace moltrane

@@ -27,6 +27,8 @@ class MoveList final : public HandlerMotion {
   void DelayMs(std::int32_t ms, const ShutdownRequest& shutdown) override {
     inner_.DelayMs(ms, shutdown);
   }
+  void PollPause() override { inner_.PollPause(); }
+  ResultCode MeasureSpindle() override { return inner_.MeasureSpindle(); }
 
  private:
   void Row(MoveKind kind);

@@ -2,9 +2,10 @@
 
 namespace moltrane {
 
-PortHardware::PortHardware(const MachineConfig& config, TickSource& clock, KeyQueue* keys,
+PortHardware::PortHardware(const MachineConfig& config, TickSource& clock, SimulatedPorts& ports, KeyQueue* keys,
                            PortSystemCalls& sys)
-    : machine(config, sim_settings, clock, sim_ports, keys),
+    : sim_ports(ports),
+      machine(config, sim_settings, clock, sim_ports, keys),
       config_(&config),
       ppdev_(sys),
       direct_(sys),

@@ -22,7 +22,8 @@ namespace moltrane {
 // machine.Wire(MachinePosition); after every later InitPorts machine.Rewire().
 class PortHardware {
  public:
-  PortHardware(const MachineConfig& config, TickSource& clock, KeyQueue* keys,
+  // `sim_ports` are the simulated machine's registers: the machine's port bank starts on them.
+  PortHardware(const MachineConfig& config, TickSource& clock, SimulatedPorts& sim_ports, KeyQueue* keys,
                PortSystemCalls& sys = LinuxPortSystemCalls());
 
   // Opens the backend the settings name, unless `force_simulated` (the -SIM switch). Writes
@@ -39,7 +40,7 @@ class PortHardware {
 
   PlatformSettings settings;
   SimSettings sim_settings;
-  SimulatedPorts sim_ports;
+  SimulatedPorts& sim_ports;
   SimulatedMachine machine;
   RealTimeScheduling realtime;
   // Ask for locked memory and SCHED_FIFO on hardware (tests leave their process alone).

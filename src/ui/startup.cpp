@@ -29,7 +29,7 @@ bool Headless(const StartupSwitches& switches) {
   return switches.headless != StartupSwitches::Headless::None;
 }
 
-bool LoadConfigurationStep(Machine& machine, MachineCore& core, const StartupSwitches& switches,
+bool LoadConfigurationStep(Machine& machine, const StartupSwitches& switches,
                            PortBackendControl& backend, StartupOutcome& outcome) {
   machine.config.General.NumberOfAxes = 0;
   machine.vars.load_switch = true;
@@ -44,8 +44,8 @@ bool LoadConfigurationStep(Machine& machine, MachineCore& core, const StartupSwi
   }
   outcome.colour_menus = !machine.config.General.Monochrome;
   backend.Open(switches.force_simulator || Headless(switches), machine.reporter);
-  core.ports.SetRegisters(backend.Registers());
-  core.ports.InitPorts();
+  machine.ports.SetRegisters(backend.Registers());
+  machine.ports.InitPorts();
   machine.reporter.ReportLine("Ports initialized.  OK to power-up drives...");
   return true;
 }
@@ -99,7 +99,7 @@ void ClosingPause(Machine& machine, const StartupSwitches& switches, ConsoleInpu
   input.WaitForKey(machine.shutdown);
 }
 
-StartupOutcome RunStartup(Machine& machine, MachineCore& core, const std::vector<std::string>& args,
+StartupOutcome RunStartup(Machine& machine, const std::vector<std::string>& args,
                           const std::string& program_path, StartupSwitches& switches,
                           StartupDevices& devices) {
   StartupOutcome outcome;
@@ -120,11 +120,9 @@ StartupOutcome RunStartup(Machine& machine, MachineCore& core, const std::vector
   ExamineArguments(args, switches, machine.config.ConfigFileName, reporter);
   machine.state.NoPositionSave = switches.no_position_save;
   machine.ini.SetReadOnly(Headless(switches));
-  // The load's last step selects the machine type's default plane by executing its block.
-  machine.config_parts.execute_block = [&core](const std::string& block) { core.RunLine(block); };
 
   outcome.configuration_loaded =
-      LoadConfigurationStep(machine, core, switches, devices.backend, outcome);
+      LoadConfigurationStep(machine, switches, devices.backend, outcome);
   if (switches.forced_monochrome) outcome.colour_menus = false;
 
   ApplyDefaultFeed(machine);
@@ -137,19 +135,19 @@ StartupOutcome RunStartup(Machine& machine, MachineCore& core, const std::vector
   ToolOffsetStep(machine, switches);
 
   ReportPentiumTimer(reporter, machine.config.General);
-  MeasureTimingLatency(reporter, core.time_base);
+  MeasureTimingLatency(reporter, machine.time_base);
 
   if (!switches.check_only) ClosingPause(machine, switches, devices.input);
   return outcome;
 }
 
-void RunShutdown(Machine& machine, MachineCore& core, PortBackendControl& backend,
+void RunShutdown(Machine& machine, PortBackendControl& backend,
                  const StartupSwitches& switches) {
   Reporter& reporter = machine.reporter;
   reporter.ui_active = false;
-  core.time_base.RestoreTimer();
-  core.ports.InitPorts();
-  core.drive.SetDriveEnables(false);
+  machine.time_base.RestoreTimer();
+  machine.ports.InitPorts();
+  machine.drive.SetDriveEnables(false);
   backend.Close();
   Console& console = reporter.GetConsole();
   console.Write(kTitleText);

@@ -7,7 +7,6 @@
 #include "platform/console_input.h"
 #include "platform/system_facts.h"
 #include "run/machine.h"
-#include "run/machine_core.h"
 #include "run/port_backend_control.h"
 #include "ui/command_line.h"
 
@@ -27,12 +26,12 @@ struct StartupOutcome {
 // Steps 2 to 18 of start-up: the report, the switches, the configuration, the ports, the
 // position, the tool offsets, the timing check and the closing pause.
 // A headless run (-VERIFY, -SIMULATE) opens only the simulated machine and writes no file.
-StartupOutcome RunStartup(Machine& machine, MachineCore& core, const std::vector<std::string>& args,
+StartupOutcome RunStartup(Machine& machine, const std::vector<std::string>& args,
                           const std::string& program_path, StartupSwitches& switches,
                           StartupDevices& devices);
 
 // Outputs to a safe state, position saved, the exit line. Runs on every way out.
-void RunShutdown(Machine& machine, MachineCore& core, PortBackendControl& backend,
+void RunShutdown(Machine& machine, PortBackendControl& backend,
                  const StartupSwitches& switches);
 
 // The closing pause of the report: tip, "<Press a key>" and a key, or a timed pause.

@@ -49,18 +49,17 @@ TEST(Executor, MWordsActBeforeTheMotionAndTheSpeedAfterIt) {
   std::vector<std::string> events;
   const UnknownCodeHook before = f.hooks.UnknownMCodeHook;
   f.hooks.UnknownMCodeHook = [&](std::int32_t code) {
-    if (code != 3) return before(code);
-    events.push_back("M3 after " + std::to_string(f.motion.moves.size()) + " moves");
+    if (code != 55) return before(code);
+    events.push_back("M55 after " + std::to_string(f.motion.moves.size()) + " moves");
     return ResultCode::Ok;
   };
-  f.hooks.ApplySpindleSpeed = [&](double rpm) {
-    events.push_back("S" + std::to_string(static_cast<int>(rpm)) + " after " +
+  f.spindle.on_speed = [&] {
+    events.push_back("S" + std::to_string(static_cast<int>(f.modal.spindle_speed)) + " after " +
                      std::to_string(f.motion.moves.size()) + " moves, feed " +
                      std::to_string(static_cast<int>(f.modal.feed)));
-    return ResultCode::Ok;
   };
-  ASSERT_EQ(f.Run("M3 S1000 G1 X10 F50"), ResultCode::Ok);
-  EXPECT_EQ(events, (std::vector<std::string>{"M3 after 0 moves", "S1000 after 1 moves, feed 50"}));
+  ASSERT_EQ(f.Run("M55 S1000 G1 X10 F50"), ResultCode::Ok);
+  EXPECT_EQ(events, (std::vector<std::string>{"M55 after 0 moves", "S1000 after 1 moves, feed 50"}));
   EXPECT_EQ(f.Moves(), "feed 10 0 0");
 }
 
@@ -72,8 +71,8 @@ TEST(Executor, UnknownCodesPassThroughTheChainedHooks) {
   f.config.General.StopOnIllegalCodes = true;
   EXPECT_EQ(f.Run("G5 X2"), ResultCode::Unimplemented);
   EXPECT_EQ(f.problem.Text(), "G word \"5\" is not implemented or understood.");
-  EXPECT_EQ(f.Run("M7"), ResultCode::Unimplemented);
-  EXPECT_EQ(f.problem.Text(), "M word \"7\" is not implemented or understood.");
+  EXPECT_EQ(f.Run("M55"), ResultCode::Unimplemented);
+  EXPECT_EQ(f.problem.Text(), "M word \"55\" is not implemented or understood.");
   // A module in front of the default takes its code and passes the rest on.
   std::vector<int> seen;
   const UnknownCodeHook before = f.hooks.UnknownGCodeHook;
@@ -138,15 +137,15 @@ TEST(Executor, AnAbortAtM00StopsTheLineBeforeItsOtherMWords) {
     return ResultCode::Ok;
   };
   f.op.AnswerButton(1);  // Abort
-  EXPECT_EQ(f.Run("M0 M3 (check the clamp)"), ResultCode::Aborted);
+  EXPECT_EQ(f.Run("M0 M55 (check the clamp)"), ResultCode::Aborted);
   EXPECT_EQ(f.problem.Text(), "User aborted at M00 stop");
   EXPECT_TRUE(ran.empty());
   const auto box = f.op.RecordsOf(ScriptedOperator::Kind::Question).at(0);
   EXPECT_EQ(box.title, "M00 - Program Halt");
   EXPECT_EQ(box.text, "(check the clamp)||Select Action?");
   f.op.AnswerButton(0);  // Continue
-  EXPECT_EQ(f.Run("M0 M3"), ResultCode::Ok);
-  EXPECT_EQ(ran, (std::vector<int>{3}));
+  EXPECT_EQ(f.Run("M0 M55"), ResultCode::Ok);
+  EXPECT_EQ(ran, (std::vector<int>{55}));
 }
 
 TEST(Executor, OptionalHaltAsksOnlyWhenTheSwitchIsOn) {
@@ -163,8 +162,6 @@ TEST(Executor, OptionalHaltAsksOnlyWhenTheSwitchIsOn) {
 
 TEST(Executor, EscapeAsksToAbortAndContinueRestartsTheSpindle) {
   ExecutorFixture f;
-  std::vector<bool> controller;  // what the speed controller's enable was told
-  f.hooks.SpindleRun = [&](bool on) { controller.push_back(on); };
   f.modal.spindle_on = true;
   f.modal.spindle_clockwise = true;
   f.modal.spindle_speed = 800;
@@ -180,8 +177,7 @@ TEST(Executor, EscapeAsksToAbortAndContinueRestartsTheSpindle) {
   EXPECT_EQ(f.op.RecordsOf(ScriptedOperator::Kind::Jog).size(), 1u);
   EXPECT_TRUE(f.modal.spindle_on);
   EXPECT_EQ(f.modal.spindle_speed, 800);
-  EXPECT_EQ(f.motion.lines, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {1, true}}));
-  EXPECT_EQ(controller, (std::vector<bool>{false, true}));
+  EXPECT_EQ(f.spindle.calls, (std::vector<int>{0, 3}));
 
   f.config.Line(io::kEmergencyStop).Enabled = true;
   f.motion.active[io::kEmergencyStop] = true;
@@ -190,7 +186,7 @@ TEST(Executor, EscapeAsksToAbortAndContinueRestartsTheSpindle) {
   EXPECT_EQ(f.problem.Text(), "User abort");
   EXPECT_FALSE(f.modal.spindle_on);
   EXPECT_EQ(f.Moves(), "rapid 1 0 0");
-  EXPECT_EQ(controller, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(f.spindle.calls, (std::vector<int>{0, 3, 0}));
 }
 
 TEST(Executor, TraceRecordsTheLineData) {

@@ -13,8 +13,10 @@
 #include "gcode/block_words.h"
 #include "platform/console.h"
 #include "platform/wall_clock.h"
-#include "report/scripted_operator.h"
 #include "platform/keys.h"
+#include "report/box_run_control.h"
+#include "support/recording_spindle.h"
+#include "support/scripted_operator.h"
 
 namespace moltrane::testing {
 
@@ -52,6 +54,10 @@ class RecordingMotion final : public HandlerMotion {
   void ReadInputs() override { ++input_reads; }
   bool LineActive(int line) override { return active[static_cast<std::size_t>(line)]; }
   void SetLine(int line, bool on) override { lines.emplace_back(line, on); }
+  ResultCode MeasureSpindle() override {
+    ++spindle_measures;
+    return ResultCode::Ok;
+  }
 
   std::vector<RecordedMove> moves;
   std::vector<ArcRequest> arcs;
@@ -59,6 +65,7 @@ class RecordingMotion final : public HandlerMotion {
   std::array<bool, kIoLineCount + 1> active{};
   double seconds = 0;
   int input_reads = 0;
+  int spindle_measures = 0;
   std::function<void()> on_read;
   int fail_at = 0;  // the move (1, 2, ...) that fails with a problem
   // Where a probe move stops, given its target; empty: it reaches the target.
@@ -92,6 +99,22 @@ inline MachineConfig ConfigWithAxes(std::string_view letters, MachineType type =
   }
   return config;
 }
+
+// Program flow that records the codes it is asked for; each is done at once.
+class RecordingFlow final : public ProgramFlow {
+ public:
+  ResultCode Jump(Block&) override { return Record("M97"); }
+  ResultCode Call(Block&, bool m60) override { return Record(m60 ? "M60" : "M98"); }
+  ResultCode Return(bool m62) override { return Record(m62 ? "M62" : "M99"); }
+  ResultCode RewindAtEnd() override { return Record("rewind"); }
+  std::vector<std::string> calls;
+
+ private:
+  ResultCode Record(const char* what) {
+    calls.emplace_back(what);
+    return ResultCode::Ok;
+  }
+};
 
 struct ExecutorFixture {
   explicit ExecutorFixture(MachineConfig machine = ConfigWithAxes("XYZ"))
@@ -149,8 +172,11 @@ struct ExecutorFixture {
   FixedWallClock clock{DateTime{2005, 3, 12, 14, 5, 9, 33}};
   CodeHooks hooks;
   RecordingMotion motion{state, [this] { return OffsetsInUse(parts); }};
-  ExecutorParts parts{block,   config, state, modal,    run,      tools,   fixtures, motion_state,
-                      motion,  op,     problem, reporter, shutdown, clock, hooks};
+  RecordingSpindle spindle;
+  BoxRunControl control{op, shutdown};
+  RecordingFlow flow;
+  ExecutorParts parts{block,   config,   state,   modal, run,     tools,    fixtures, motion_state, motion,
+                      spindle, op,       control, flow,  problem, reporter, shutdown, clock,        hooks};
 };
 
 }  // namespace moltrane::testing

@@ -266,11 +266,12 @@ TEST_P(G33Lead, SetsTheLeadOfEachNamedAxisForTheMove) {
     void ReadInputs() override {}
     bool LineActive(int) override { return false; }
     void SetLine(int, bool) override {}
+    ResultCode MeasureSpindle() override { return ResultCode::Ok; }
   } spy(f.motion, seen, f.motion_state);
   ExecutorParts parts = f.parts;
-  ExecutorParts spied{parts.block, parts.config, parts.state, parts.modal, parts.run, parts.tools,
-                      parts.fixtures, parts.motion_state, spy, parts.op, parts.problem, parts.reporter,
-                      parts.shutdown, parts.wall_clock, parts.hooks};
+  ExecutorParts spied{parts.block,   parts.config, parts.state,   parts.modal, parts.run,     parts.tools,
+                      parts.fixtures, parts.motion_state, spy,   parts.spindle, parts.op,  parts.control,
+                      parts.flow,    parts.problem, parts.reporter, parts.shutdown, parts.wall_clock, parts.hooks};
   ParserParts parser{f.block, f.vars, f.op, f.reporter, f.problem, f.state.Execute_Slash};
   ASSERT_EQ(ParseBlock(GetParam().line, parser), ResultCode::Ok);
   ASSERT_EQ(ExecuteBlock(spied), ResultCode::Ok);

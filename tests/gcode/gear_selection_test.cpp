@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 
 namespace moltrane {
 namespace {

@@ -7,9 +7,16 @@
 #include <string>
 
 #include "gcode/block_parser.h"
-#include "gcode/machine_m_codes.h"
+#include "gcode/block_words.h"
+#include "gcode/code_tables.h"
+#include "gcode/executor_fixture.h"
+#include "gcode/port_handler_motion.h"
+#include "motion/machine_spindle.h"
+#include "motion/spindle_speed.h"
 #include "platform/console.h"
+#include "report/box_run_control.h"
 #include "support/io_rig.h"
+#include "support/recording_speaker.h"
 
 namespace moltrane::testing {
 
@@ -23,8 +30,25 @@ struct MRig : IoRig {
   ParserParts parser{block, vars, op, reporter, problem, execute_slash};
   ToolTable tools;
   FixtureTable fixtures;
-  OffsetParts offsets{config, state, modal, tools, fixtures};
-  MCodeParts parts{config, modal, run, block, problem, op, ports, time, offsets, nullptr, nullptr, {}};
+  MotionState motion_state;
+  MotionHooks motion_hooks;
+  ShutdownRequest shutdown;
+  FixedWallClock clock{DateTime{2005, 3, 12, 14, 5, 9, 33}};
+  CodeHooks hooks;
+  AxisDrive drive{config, ports, time};
+  SpindleSpeedUnit speed_unit{ports, time, modal, run, op, reporter};
+  MachineSpindle spindle{config, run, ports, time, speed_unit};
+  RecordingSpeaker speaker;
+  BoxRunControl boxes{op, shutdown};
+  RunControl* control = &boxes;  // a test may ask the run window's questions instead
+  RecordingFlow flow;
+  PortHandlerMotion motion{PortMotionIo(time, ports, drive),
+                           MotionContext{config, state, modal, tools, fixtures, run, op, boxes, spindle, speaker,
+                                         problem, shutdown, motion_hooks, motion_state}};
+  ExecutorParts Parts() {
+    return ExecutorParts{block,   config, state,    modal, run,     tools,    fixtures, motion_state, motion,
+                         spindle, op,     *control, flow,  problem, reporter, shutdown, clock,        hooks};
+  }
 
   MRig() {
     GeneralConfig& g = config.General;
@@ -60,14 +84,14 @@ struct MRig : IoRig {
     const ResultCode parsed = ParseBlock(line, parser);
     if (parsed != ResultCode::Ok) return parsed;
     ResultCode result = ResultCode::Ok;
+    ExecutorParts parts = Parts();
     while (HasWord(block, 'M')) {
-      const MHandler handler = FindMachineMHandler(WordInt(block, 'M'));
+      const std::int32_t code = WordInt(block, 'M');
+      const CodeHandler handler = MHandlerFor(code);
       if (handler == nullptr) return ResultCode::Unimplemented;
+      problem.Set(std::to_string(code));
       result = handler(parts);
-      if (result == ResultCode::Aborted || result == ResultCode::Problem ||
-          result == ResultCode::Critical || result == ResultCode::Stopped) {
-        return result;
-      }
+      if (result != ResultCode::Ok && result != ResultCode::Warning) return result;
       DeleteWord(block, 'M');
     }
     return result;

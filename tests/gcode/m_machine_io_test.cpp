@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "m_fixture.h"
+#include "motion/spindle_measure.h"
 
 namespace moltrane {
 namespace {
@@ -185,15 +186,11 @@ TEST_F(MachineIoTest, FeedOverrideIsSavedByM49AndRestoredByM48) {
 TEST_F(MachineIoTest, M19IsAWarningAndM50RunsTheMeasurement) {
   EXPECT_EQ(rig.Run("M19"), ResultCode::Warning);
   EXPECT_EQ(rig.problem.Text(), "M19 (oriented spindle stop) is not implemented.");
-  int measured = 0;
-  rig.parts.measure_spindle = [&] {
-    ++measured;
-    return ResultCode::Problem;
-  };
+  // No spindle index line here: the measurement itself refuses.
   EXPECT_EQ(rig.Run("M50"), ResultCode::Problem);
+  EXPECT_EQ(rig.problem.Text(), kIndexNotDefined);
   rig.run.mode = RunMode::DryVerify;
   EXPECT_EQ(rig.Run("M50"), ResultCode::Ok);
-  EXPECT_EQ(measured, 1);
 }
 
 }  // namespace

@@ -117,12 +117,11 @@ TEST_F(SpindleTest, CoolantLinesFollowM7M8M9) {
 struct SpindleWithControllerTest : SpindleTest {
   IniFile ini{rig.reporter};
   ProblemText speed_problem;
-  SpindleSpeedUnit unit{rig.ports, rig.time, rig.modal, rig.run, rig.op, rig.reporter};
+  SpindleSpeedUnit& unit = rig.speed_unit;
   SpindleWithControllerTest() {
     unit.Attach(rig.config, rig.ports, ini);
     unit.controller.settings = {3, 4, 5, 6, true};
     rig.speed_sim.Wire(3, 4, 5, 6);
-    rig.parts.spindle_speed = &unit;
     rig.Init();
     unit.map.AddPoint(100, 500.0);
     unit.map.AddPoint(300, 1500.0);

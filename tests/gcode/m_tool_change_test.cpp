@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "m_fixture.h"
+#include "support/scripted_run_control.h"
 
 namespace moltrane {
 namespace {
@@ -64,39 +65,39 @@ TEST_F(ToolChangeTest, WithoutATurretTheOperatorIsAsked) {
   }
 }
 
-// The run window's panels, recording what the tool change put in ProblemText for its panel.
-struct PanelsRecord final : DiskPanels {
-  explicit PanelsRecord(const ProblemText& problem) : problem_(&problem) {}
-  ResultCode M00Halt() override { return ResultCode::Ok; }
-  ResultCode M01Halt() override { return ResultCode::Ok; }
-  ResultCode M06ToolChange() override {
-    shown.push_back(problem_->Text());
-    return answer;
+// From disk the run window decides: a refused selection stops the run (in a verification too),
+// with the handler's text prefixed once by "Error: " and the comment appended.
+TEST_F(ToolChangeTest, FromDiskARefusedSelectionStopsWithItsErrorOnce) {
+  testing::ScriptedRunControl run_window;
+  rig.control = &run_window;
+  for (const RunMode mode : {RunMode::Running, RunMode::DryVerify}) {
+    rig.run.mode = mode;
+    EXPECT_EQ(rig.Run("M6 T70 (BORE)"), ResultCode::Problem);
+    EXPECT_EQ(rig.problem.Text(), "Error: Tool number 70 is out of range(BORE)");
+    EXPECT_EQ(rig.Run("M6 (NO TOOL)"), ResultCode::Problem);
+    EXPECT_EQ(rig.problem.Text(), "Error: A T word is required for M06.(NO TOOL)");
   }
-  ResultCode M30Stop() override { return ResultCode::M30End; }
-  ResultCode UserAbort() override { return ResultCode::Ok; }
-  std::vector<std::string> shown;
-  ResultCode answer = ResultCode::Ok;
-
- private:
-  const ProblemText* problem_;
-};
-
-TEST_F(ToolChangeTest, FromDiskThePanelDecidesWithTheSelectionsErrorAndTheComment) {
-  PanelsRecord panels(rig.problem);
-  rig.parts.disk = &panels;
-  panels.answer = ResultCode::M06Abort;
-  EXPECT_EQ(rig.Run("M6 T70 (BORE)"), ResultCode::M06Abort);
-  EXPECT_EQ(rig.Run("M6 (NO TOOL)"), ResultCode::M06Abort);
-  panels.answer = ResultCode::Ok;
-  EXPECT_EQ(rig.Run("M6 T3 (DRILL 6MM)"), ResultCode::Ok);
-  EXPECT_EQ(panels.shown, (std::vector<std::string>{
-                              "Error: Tool number 70 is out of range(BORE)",
-                              "Error: Error: A T word is required for M06.(NO TOOL)",
-                              "(DRILL 6MM)"}));
-  EXPECT_EQ(rig.modal.tool_in_use, 3);
-  // The panel, not the handler, pulses the turret from disk.
+  EXPECT_TRUE(run_window.records.empty());
   EXPECT_TRUE(rig.history.Of(io::kTurretIndex).empty());
+}
+
+TEST_F(ToolChangeTest, FromDiskTheTurretPulsesOrTheRunWindowAsks) {
+  testing::ScriptedRunControl run_window;
+  rig.control = &run_window;
+  rig.run.mode = RunMode::Running;
+  EXPECT_EQ(rig.Run("M6 T3 (DRILL 6MM)"), ResultCode::Ok);
+  EXPECT_EQ(rig.modal.tool_in_use, 3);
+  EXPECT_EQ(rig.history.Of(io::kTurretIndex).size(), 2u);
+  rig.Disable(io::kTurretIndex);
+  run_window.Answer(true);
+  run_window.Answer(false);
+  EXPECT_EQ(rig.Run("M6 T4 (DRILL 8MM)"), ResultCode::Ok);
+  EXPECT_EQ(rig.Run("M6 T5 (TAP)"), ResultCode::M06Abort);
+  const auto asked = run_window.RecordsOf(testing::ScriptedRunControl::Kind::ToolChange);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].text, "(DRILL 8MM)");
+  EXPECT_EQ(asked[0].title, "4");
+  EXPECT_EQ(asked[1].text, "(TAP)");
   EXPECT_TRUE(rig.Questions().empty());
 }
 

@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "report/problem_text.h"
 #include "report/reporter.h"
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 
 namespace moltrane::testing {
 

@@ -3,7 +3,7 @@
 #include "motion/move_to.h"
 
 #include "config/offset_tables.h"
-#include "motion/motion_offsets.h"
+#include "support/scripted_run_control.h"
 
 #include <gtest/gtest.h>
 
@@ -208,10 +208,10 @@ TEST_F(MoveFixture, EmergencyStopAbort) {
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].title, " Confirm Motion Abort ");
   EXPECT_EQ(questions[0].text, "Emergency Stop Detected!|     Abort motion?");
-  EXPECT_EQ(questions[0].buttons, (std::vector<std::string>{"~J~og", "~A~bort", "~C~ontinue"}));
+  EXPECT_EQ(questions[0].buttons, (std::vector<std::string>{"  ~J~og  ", " ~A~bort ", "~C~ontinue"}));
   EXPECT_NEAR(rig.state.MachinePosition[0], io.Net(1) * 0.0001, 1e-12);
   EXPECT_EQ(rig.state.CommandedPosition, rig.state.MachinePosition);
-  EXPECT_EQ(rig.spindle_calls, std::vector<int>{0});
+  EXPECT_EQ(rig.spindle.calls, std::vector<int>{0});
   EXPECT_FALSE(rig.modal.spindle_on);
 }
 
@@ -229,7 +229,7 @@ TEST_F(MoveFixture, EmergencyStopContinueResumesToTheSameTargetOnANewRamp) {
   EXPECT_NEAR(rig.state.MachinePosition[0], 1, 1e-9);
   EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Question).size(), 2u);
   EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Jog).size(), 1u);
-  EXPECT_EQ(rig.spindle_calls, (std::vector<int>{0, 3}));
+  EXPECT_EQ(rig.spindle.calls, (std::vector<int>{0, 3}));
   // The resumed move starts again from the start speed: a slow interval after the pause.
   const auto t = io.Times(1);
   double slowest_late = 0;
@@ -238,15 +238,13 @@ TEST_F(MoveFixture, EmergencyStopContinueResumesToTheSameTargetOnANewRamp) {
   EXPECT_GT(slowest_late, 1.0 / 1000);
 }
 
-TEST_F(MoveFixture, EscFromADiskRunAsksTheRunControl) {
-  int asked = 0;
-  rig.hooks.disk_pause_question = [&] {
-    ++asked;
-    return PauseChoice::Abort;
-  };
+TEST_F(MoveFixture, EscAsksTheRunControlOfTheProgramBeingRun) {
+  testing::ScriptedRunControl run_window;
+  run_window.Answer(false);  // Abort
+  rig.UseControl(run_window);
   io.At(0.2 * kK, [&] { rig.op.Keys().Push(keys::kEsc); });
   EXPECT_EQ(Move({1, 0, 0}), ResultCode::Aborted);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(run_window.RecordsOf(testing::ScriptedRunControl::Kind::EmergencyStop).size(), 1u);
   EXPECT_TRUE(rig.op.RecordsOf(ScriptedOperator::Kind::Question).empty());
 }
 
@@ -295,7 +293,7 @@ TEST_F(MoveFixture, ProbeStopsAtContactBeepsAndRecordsThePoint) {
   EXPECT_LT(z, 0);
   EXPECT_GT(z, -10000);
   EXPECT_EQ(rig.state.CommandedPosition, rig.state.MachinePosition);
-  EXPECT_EQ(rig.tones, (std::vector<std::pair<int, int>>{{1000, 350}}));
+  EXPECT_EQ(rig.speaker.tones, (std::vector<std::pair<int, int>>{{1000, 350}}));
   char expected[80];
   std::snprintf(expected, sizeof expected, " X  0.000000 Y  0.000000 Z %9.6f\r\n", z * 0.0001);
   EXPECT_EQ(dir.Read("points.dat"), expected);
@@ -334,7 +332,9 @@ TEST_F(MoveFixture, HomingStopsEachAxisAtItsSwitch) {
 }
 
 TEST_F(MoveFixture, OffsetsMapProgramToMachineCoordinates) {
-  rig.hooks.program_offsets = [] { return AxisReals{1, 2, 0}; };
+  rig.fixtures.Clear(true);
+  rig.fixtures.Entry(1).Offset = {1, 2, 0};
+  rig.modal.fixture_in_use = 1;
   ASSERT_EQ(Move({1.5, 2, 0}), ResultCode::Ok);
   EXPECT_EQ(io.Net(1), 5000);
   EXPECT_EQ(io.Net(2), 0);
@@ -343,8 +343,8 @@ TEST_F(MoveFixture, OffsetsMapProgramToMachineCoordinates) {
 }
 
 TEST_F(MoveFixture, TheToolAndFixtureTablesGiveTheOffsets) {
-  ToolTable tools;
-  FixtureTable fixtures;
+  ToolTable& tools = rig.tools;
+  FixtureTable& fixtures = rig.fixtures;
   tools.Clear(true);
   fixtures.Clear(true);
   fixtures.Entry(1).ImperialMeasure = false;
@@ -352,8 +352,6 @@ TEST_F(MoveFixture, TheToolAndFixtureTablesGiveTheOffsets) {
   tools.Entry(3).Offset[2] = -0.25;
   rig.modal.fixture_in_use = 1;
   rig.modal.tool_in_use = 3;
-  OffsetParts parts{rig.config, rig.state, rig.modal, tools, fixtures};
-  InstallOffsetHooks(rig.hooks, parts);
   ASSERT_EQ(Move({1.5, 0, -0.25}), ResultCode::Ok);
   EXPECT_EQ(io.Net(1), 5000);
   EXPECT_EQ(io.Net(3), 0);

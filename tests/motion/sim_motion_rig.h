@@ -26,14 +26,7 @@ struct SimMotionRig : MotionRig {
     time.MeanReadLatency = static_cast<double>(ticks_per_read);
     bank.InitPorts();
     sim.Wire(state.MachinePosition);
-    hooks.spindle_on = [this](bool cw) {
-      spindle_calls.push_back(cw ? 3 : 4);
-      bank.SetLine(io::kSpindleOn, true);
-    };
-    hooks.spindle_off = [this] {
-      spindle_calls.push_back(0);
-      bank.SetLine(io::kSpindleOn, false);
-    };
+    spindle.UseBank(bank);
   }
   // Re-wires the simulated machine after the test changed the configuration or the positions.
   void Rewire() {

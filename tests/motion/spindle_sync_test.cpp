@@ -64,7 +64,7 @@ TEST_F(SyncFixture, MeasurementFailureMovesNothingAndStopsTheSpindle) {
   EXPECT_EQ(MoveTo(io, ctx, {0, -5}, move_flags::kSpindleSync), ResultCode::Problem);
   EXPECT_EQ(rig.problem.Text(), "Timed out waiting for index pulse.|Apparent spindle speed less than 12 rpm.");
   EXPECT_TRUE(io.steps.empty());
-  EXPECT_EQ(rig.spindle_calls, std::vector<int>{0});
+  EXPECT_EQ(rig.spindle.calls, std::vector<int>{0});
   EXPECT_EQ(rig.state.CommandedPosition, rig.state.MachinePosition);
 }
 

@@ -9,7 +9,7 @@
 
 #include "gcode/block_parser.h"
 #include "platform/console.h"
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 #include "support/temp_dir.h"
 
 namespace moltrane {

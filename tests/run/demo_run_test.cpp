@@ -21,8 +21,8 @@ TEST_P(DemoRun, RunsToItsEndWithTheSpindleAndCoolantOff) {
   for (const auto& r : rig.results) {
     EXPECT_EQ(r.code, ResultCode::M30End) << "line " << r.line << ": " << r.text;
   }
-  EXPECT_TRUE(rig.run.ReachedEnd());
-  EXPECT_FALSE(rig.run.source.stop_flag);
+  EXPECT_TRUE(rig.run->ReachedEnd());
+  EXPECT_FALSE(rig.status.stop_flag);
   EXPECT_TRUE(rig.sim.Violations().empty());
   for (int line : {io::kSpindleOn, io::kCoolantA, io::kCoolantB}) {
     EXPECT_FALSE(rig.sim.OutputLineActive(line)) << IoLineSectionName(line);

@@ -14,7 +14,7 @@
 #include "config/configuration_file.h"
 #include "config/vars_section.h"
 #include "motion/spindle_speed.h"
-#include "run/disk_run_extensions.h"
+#include "run_rig.h"
 #include "run/outputs_line.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_ports.h"
@@ -23,12 +23,6 @@
 #include "support/test_machine.h"
 
 namespace moltrane::testing {
-
-struct BlockResult {
-  std::int32_t line;
-  ResultCode code;
-  std::string text;
-};
 
 // Configuration sections that put the PLC, clamp, turret, collet and the other two drive enables
 // on port 2 (278h), so that every M code finds its lines.
@@ -48,25 +42,23 @@ inline std::string FullIoSections() {
 }
 
 struct DiskProgramRig : TestMachine {
-  ReturnStack& Stack() { return extensions->flow.stack; }
+  ReturnStack& Stack() { return machine.flow.stack; }
 
   TempDir dir;
   ScopedCurrentDir in_dir{dir.Path()};
-  VirtualTickSource ticks{20};
-  SimulatedPorts registers;
   SimSettings sim_settings;
   SimulatedMachine sim{machine.config, sim_settings, ticks, registers, &op.Keys()};
   OutputHistory history{sim, sim, ticks};
-  MachineCore core{machine, ticks, registers};
-  DiskRun run{core};
-  std::vector<BlockResult> results;
-  std::unique_ptr<SpindleSpeedUnit> speed_unit;
-  std::unique_ptr<DiskRunExtensions> extensions;
+  DiskSource source{machine.problem};
+  RunStatus status;
+  RunWindowControl window{op, machine.config, status};
+  RecordingRunWindow control{window};
+  std::unique_ptr<RunCommands> run;
+  std::vector<RecordingRunWindow::Result>& results = control.results;
 
   // `extra` is appended to the example configuration `ini_name` before it is loaded.
-  explicit DiskProgramRig(const std::string& ini_name = "MILL3IN.INI",
-                          const std::string& extra = "",
-                          SpindleSpeedUnit* (*make_unit)(DiskProgramRig&) = nullptr) {
+  explicit DiskProgramRig(const std::string& ini_name = "MILL3IN.INI", const std::string& extra = "")
+      : TestMachine(20) {
     registers.SetWatcher(&history);
     std::ifstream in(SourcePath("examples/" + ini_name), std::ios::binary);
     std::stringstream text;
@@ -76,13 +68,7 @@ struct DiskProgramRig : TestMachine {
     const ResultCode loaded = LoadConfiguration(dir.File("MACHINE.INI"), machine.config_parts);
     EXPECT_EQ(loaded, ResultCode::Ok) << problem.Text();
     sim.Wire();
-    core.ports.InitPorts();
-    SpindleSpeedUnit* unit = make_unit != nullptr ? make_unit(*this) : nullptr;
-    extensions = std::make_unique<DiskRunExtensions>(core, run, unit);
-    run.write_job_log = false;
-    run.block_result = [this](std::int32_t line, ResultCode code, const std::string& text) {
-      results.push_back({line, code, text});
-    };
+    machine.ports.InitPorts();
   }
   // Writes the program (lines joined with CR LF) and runs it once from its start.
   void RunProgram(const std::vector<std::string>& lines, const std::string& name = "P.CNC") {
@@ -92,9 +78,14 @@ struct DiskProgramRig : TestMachine {
     RunFile(dir.File(name));
   }
   void RunFile(const std::string& path) {
-    ASSERT_TRUE(run.Open(path)) << path;
+    run.reset();
+    source.Close();
+    ASSERT_TRUE(source.Open(path)) << path;
+    run = std::make_unique<RunCommands>(machine, source, control, status, DiskRunTexts());
+    run->write_job_log = false;
+    run->ResetFile();
     machine.run.mode = RunMode::Running;
-    run.RunDiskProgram();
+    run->RunProgram();
   }
   std::string Outputs() const {
     return OutputsLine(machine.config, [this](int line) { return sim.OutputLineActive(line); });

@@ -30,7 +30,7 @@ TEST(DiskProgram, SubroutinesNestAndReturnAfterTheirCall) {
   EXPECT_EQ(Number(rig.Variable(2)), 2);
   EXPECT_EQ(Number(rig.Variable(3)), 1);
   EXPECT_TRUE(rig.Stack().Empty());
-  EXPECT_TRUE(rig.run.ReachedEnd());
+  EXPECT_TRUE(rig.run->ReachedEnd());
 }
 
 TEST(DiskProgram, TheTwentyFirstNestedCallStopsTheRun) {
@@ -43,7 +43,7 @@ TEST(DiskProgram, TheTwentyFirstNestedCallStopsTheRun) {
   EXPECT_EQ(failure.text, "M98: Return stack overflow (Too many subroutines).");
   EXPECT_EQ(Number(rig.Variable(1)), 21);
   EXPECT_TRUE(rig.Stack().Full());
-  EXPECT_TRUE(rig.run.source.stop_flag);
+  EXPECT_TRUE(rig.status.stop_flag);
 }
 
 TEST(DiskProgram, FlowFailuresStopTheRunWithTheirMessages) {
@@ -65,7 +65,7 @@ TEST(DiskProgram, FlowFailuresStopTheRunWithTheirMessages) {
     EXPECT_EQ(rig.results.back().line, c.line);
     EXPECT_EQ(rig.results.back().code, ResultCode::Problem);
     EXPECT_EQ(rig.results.back().text, c.text);
-    EXPECT_EQ(rig.run.source.CurrentLine, c.line);  // left on the failing line
+    EXPECT_EQ(rig.source.CurrentLine(), c.line);  // left on the failing line
   }
 }
 
@@ -96,9 +96,9 @@ TEST(DiskProgram, M30RewindsTheFileOnlyWithRewindOnM30) {
     DiskProgramRig rig;
     rig.machine.config.Dialect.RewindOnM30 = rewind;
     rig.RunProgram({"G90", "M07", "M30", "M08"});
-    EXPECT_TRUE(rig.run.ReachedEnd());
-    EXPECT_FALSE(rig.run.source.stop_flag);
-    EXPECT_EQ(rig.run.source.CurrentLine, rewind ? 1 : 3) << rewind;
+    EXPECT_TRUE(rig.run->ReachedEnd());
+    EXPECT_FALSE(rig.status.stop_flag);
+    EXPECT_EQ(rig.source.CurrentLine(), rewind ? 1 : 3) << rewind;
     EXPECT_FALSE(rig.sim.OutputLineActive(io::kCoolantB));  // nothing after M30 runs
   }
 }
@@ -110,7 +110,7 @@ TEST(DiskProgram, MachineCodesRunThroughTheExecutor) {
   EXPECT_EQ(rig.Outputs(),
             "Outputs: SPINDLE_ON_(OUTPUT)=0 SPINDLE_FWD_(OUTPUT)=1 COOLANT_A_ON_(OUTPUT)=0 "
             "COOLANT_B_ON_(OUTPUT)=0 DRIVE_ENABLE_1_(OUTPUT)=1");
-  EXPECT_TRUE(rig.run.ReachedEnd());
+  EXPECT_TRUE(rig.run->ReachedEnd());
   bool warned = false;
   for (const auto& r : rig.results) {
     if (r.code == ResultCode::Warning) {
@@ -140,25 +140,18 @@ TEST(DiskProgram, ToolChangeFromDiskAsksInTheRunWindowAndRefusesABadTool) {
 namespace moltrane {
 namespace {
 
-SpindleSpeedUnit* WithSpeedUnit(testing::DiskProgramRig& rig) {
-  Machine& m = rig.machine;
-  rig.speed_unit = std::make_unique<SpindleSpeedUnit>(rig.core.ports, rig.core.time_base, m.modal,
-                                                      m.run, m.oper, m.reporter);
-  return rig.speed_unit.get();
-}
-
 TEST(DiskProgram, EachRunFromTheStartBeginsInGearOne) {
-  testing::DiskProgramRig rig("MILL3IN.INI", "", WithSpeedUnit);
+  testing::DiskProgramRig rig("MILL3IN.INI", "");
   rig.RunProgram({"M43", "M30"});
-  EXPECT_EQ(rig.speed_unit->map.GearText(), "Gear Ratio: 4   (M43)");
-  EXPECT_EQ(rig.speed_unit->map.CurrentMap(), 4);
+  EXPECT_EQ(rig.machine.spindle_speed.map.GearText(), "Gear Ratio: 4   (M43)");
+  EXPECT_EQ(rig.machine.spindle_speed.map.CurrentMap(), 4);
   rig.RunProgram({"M30"}, "Q.CNC");
-  EXPECT_EQ(rig.speed_unit->map.GearText(), "Gear Ratio: 1   (M40)");
-  EXPECT_EQ(rig.speed_unit->map.CurrentMap(), 1);
+  EXPECT_EQ(rig.machine.spindle_speed.map.GearText(), "Gear Ratio: 1   (M40)");
+  EXPECT_EQ(rig.machine.spindle_speed.map.CurrentMap(), 1);
 }
 
 TEST(DiskProgram, EveryMachineCodeRunsOnAMachineWithEveryLine) {
-  testing::DiskProgramRig rig("MILL3IN.INI", testing::FullIoSections(), WithSpeedUnit);
+  testing::DiskProgramRig rig("MILL3IN.INI", testing::FullIoSections());
   rig.RunProgram({"M00 (CHECK THE VICE)", "M01", "M03", "M04", "M50", "M05", "M06 T1", "M07",
                   "M08", "M09", "M71", "M73", "M70", "M72", "M10 Q5", "M11 Q5", "M13", "M14",
                   "M05 M09", "M18", "M17", "M21", "M22", "M49", "M48", "M19", "M42", "M40",
@@ -169,9 +162,9 @@ TEST(DiskProgram, EveryMachineCodeRunsOnAMachineWithEveryLine) {
                            r.text == "M19 (oriented spindle stop) is not implemented.");
     EXPECT_TRUE(expected) << "line " << r.line << ": " << r.text;
   }
-  EXPECT_TRUE(rig.run.ReachedEnd());
+  EXPECT_TRUE(rig.run->ReachedEnd());
   EXPECT_EQ(rig.machine.modal.tool_in_use, 1);
-  EXPECT_EQ(rig.speed_unit->map.GearText(), "Gear Ratio: 1   (M40)");
+  EXPECT_EQ(rig.machine.spindle_speed.map.GearText(), "Gear Ratio: 1   (M40)");
   EXPECT_EQ(rig.Outputs(),
             "Outputs: SPINDLE_ON_(OUTPUT)=0 SPINDLE_FWD_(OUTPUT)=0 COOLANT_A_ON_(OUTPUT)=0 "
             "COOLANT_B_ON_(OUTPUT)=0 PLC_HANDSHAKE_ACTIVE_(OUTPUT)=0 DRIVE_ENABLE_1_(OUTPUT)=1 "
@@ -213,8 +206,8 @@ TEST(DiskProgram, ToolChangePanelJogsAndAborts) {
   ASSERT_GE(questions.size(), 2u);
   EXPECT_EQ(questions[0].title, "M06: Tool Change");
   EXPECT_EQ(questions[0].text, "(DRILL) Select action.");
-  EXPECT_TRUE(rig.run.source.stop_flag);
-  EXPECT_EQ(rig.run.source.CommandText, "M06 Abort");
+  EXPECT_TRUE(rig.status.stop_flag);
+  EXPECT_EQ(rig.status.CommandText, "M06 Abort");
 }
 
 }  // namespace

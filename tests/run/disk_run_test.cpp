@@ -1,6 +1,6 @@
 // The run from disk on the simulated machine: what each block result does to the run, the end
 // rules, the start-inhibit and block-hold inputs, the job log and the dry verification.
-#include "run/disk_run.h"
+#include "run/run_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -24,56 +24,60 @@ struct CodeCase {
   std::vector<const char*> panels;  // the titles of the boxes shown, in order
 };
 
-class ResultTable : public ::testing::TestWithParam<CodeCase> {};
+// Every row runs on the program as a file from disk and as lines in memory.
+class ResultTable : public ::testing::TestWithParam<std::tuple<CodeCase, testing::Holder>> {
+ protected:
+  const CodeCase& Row() const { return std::get<0>(GetParam()); }
+};
 
 TEST_P(ResultTable, EachResultEndsOrContinuesTheRunAsItsRowSays) {
-  RunRig rig;
+  RunRig rig("MILL3IN.INI", std::get<1>(GetParam()));
   ASSERT_EQ(rig.loaded, ResultCode::Ok) << rig.machine.problem.Text();
-  for (int a : GetParam().answers) rig.op.AnswerButton(a);
-  ASSERT_TRUE(rig.Program(GetParam().program));
+  for (int a : Row().answers) rig.op.AnswerButton(a);
+  ASSERT_TRUE(rig.Program(Row().program));
   rig.machine.run.mode = RunMode::Running;
-  rig.run->RunDiskProgram();
-  EXPECT_EQ(rig.run->source.CommandText, GetParam().command_text);
-  EXPECT_EQ(rig.run->source.end_flag, GetParam().end);
-  EXPECT_EQ(rig.run->source.stop_flag, GetParam().stop);
-  EXPECT_EQ(rig.machine.run.CycleCounter, GetParam().cycles);
+  rig.run->RunProgram();
+  EXPECT_EQ(rig.status.CommandText, Row().command_text);
+  EXPECT_EQ(rig.status.end_flag, Row().end);
+  EXPECT_EQ(rig.status.stop_flag, Row().stop);
+  EXPECT_EQ(rig.machine.run.CycleCounter, Row().cycles);
   EXPECT_EQ(rig.machine.run.mode, RunMode::Idle);
-  std::vector<std::string> want(GetParam().panels.begin(), GetParam().panels.end());
+  std::vector<std::string> want(Row().panels.begin(), Row().panels.end());
   EXPECT_EQ(rig.QuestionTitles(), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DiskRun, ResultTable,
-    ::testing::Values(
+    BothSources, ResultTable,
+    ::testing::Combine(::testing::Values(
         CodeCase{"M02", "G90\nM2\nG0 X1\n", {}, "M02 Stop", true, false, 1, {}},
         CodeCase{"M30", "G90\nM30\n", {0}, "M30 Stop", true, false, 1, {"M30: Program Stop"}},
         CodeCase{"NoProgramEnd", "G90\nG91\n", {}, "", true, true, 0, {"General Error:"}},
         CodeCase{"Problem", "G1 X1 F0\nM2\n", {}, "Abnormal Operation", false, true, 0, {"Problem:"}},
         CodeCase{"WarningGoesOn", "G95\nM2\n", {}, "M02 Stop", true, false, 1, {"Warning:"}},
-        CodeCase{"Unimplemented", "M7\nM2\n", {}, "Critical error", false, true, 0, {"Critical error:"}},
+        CodeCase{"Unimplemented", "M55\nM2\n", {}, "Critical error", false, true, 0, {"Critical error:"}},
         CodeCase{"M00Abort", "M0 (look)\nM2\n", {0}, "M00 Abort", false, true, 0, {"M00: Halt"}},
         CodeCase{"M00Continue", "M0\nM2\n", {1}, "M02 Stop", true, false, 1, {"M00: Halt"}},
         CodeCase{"M30Escaped", "M30\nG0 X1\n", {Operator::kEscaped}, "Critical error", false, true, 0,
                  {"M30: Program Stop", "Critical error:"}},
         CodeCase{"ParseError", "G1 X[1+\nM2\n", {}, "Abnormal Operation", false, true, 0, {"Problem:"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Values(testing::Holder::Disk, testing::Holder::Memory)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == testing::Holder::Disk ? "FromDisk" : "InMemory");
+    });
 
 TEST(DiskRun, TheEndOfFileIsAWarningOnThePseudoLine) {
   RunRig rig;
-  std::vector<std::string> seen;
-  rig.run->block_result = [&](std::int32_t line, ResultCode code, const std::string& text) {
-    seen.push_back(std::to_string(line) + ": " + std::to_string(ToInt(code)) + " " + text);
-  };
   ASSERT_TRUE(rig.Program("G90\nM7\n"));
   rig.machine.config.General.StopOnIllegalCodes = false;
-  rig.run->RunDiskProgram();
-  EXPECT_EQ(seen, (std::vector<std::string>{"3: 3 End-of-file encountered."}));
+  rig.run->RunProgram();
+  EXPECT_EQ(rig.Results(), (std::vector<std::string>{"3: 3 End-of-file encountered."}));
   const auto boxes = rig.op.RecordsOf(ScriptedOperator::Kind::Question);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "End-of-file encountered.");
   // A further step refuses until the file is reset.
-  rig.run->StepDiskProgram();
-  EXPECT_EQ(rig.run->source.CommandText, "Program Stop");
+  rig.run->StepProgram();
+  EXPECT_EQ(rig.status.CommandText, "Program Stop");
 }
 
 TEST(DiskRun, EscapeBetweenBlocksAsksTheRunWindowsQuestion) {
@@ -81,30 +85,26 @@ TEST(DiskRun, EscapeBetweenBlocksAsksTheRunWindowsQuestion) {
   ASSERT_TRUE(rig.Program("G0 X1\nG0 X2\nM2\n"));
   rig.op.Keys().Push(keys::kEsc);
   rig.op.AnswerButton(1);  // Abort
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"User Abort: Select action.", "Problem:"}));
   EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Question).at(1).text, "User abort");
-  EXPECT_EQ(rig.run->source.CommandText, "Abnormal Operation");
+  EXPECT_EQ(rig.status.CommandText, "Abnormal Operation");
   EXPECT_EQ(rig.machine.state.MachinePosition[0], 0);
 
   // Continue runs the block after all.
   ASSERT_TRUE(rig.Program("G0 X1\nM2\n"));
   rig.op.Keys().Push(keys::kEsc);
   rig.op.AnswerButton(2);
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   EXPECT_TRUE(rig.run->ReachedEnd());
   EXPECT_NEAR(rig.machine.state.MachinePosition[0], 1, 1e-9);
 }
 
 TEST(DiskRun, UnknownCodeStopsWithItsOwnMessage) {
   RunRig rig;
-  std::vector<std::string> seen;
-  rig.run->block_result = [&](std::int32_t line, ResultCode code, const std::string& text) {
-    seen.push_back(std::to_string(line) + ": " + std::to_string(ToInt(code)) + " " + text);
-  };
-  ASSERT_TRUE(rig.Program("G90\nM7\n"));
-  rig.run->RunDiskProgram();
-  EXPECT_EQ(seen, (std::vector<std::string>{"2: 11 M word \"7\" is not implemented or understood."}));
+  ASSERT_TRUE(rig.Program("G90\nM55\n"));
+  rig.run->RunProgram();
+  EXPECT_EQ(rig.Results(), (std::vector<std::string>{"2: 11 M word \"55\" is not implemented or understood."}));
   EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Question).at(0).text, "Unknown Return code.");
 }
 
@@ -115,8 +115,8 @@ TEST(DiskRun, StartInhibitRefusesTheRunWithoutALogLine) {
   rig.machine.config.General.StartInhibit = false;
   ASSERT_TRUE(rig.Program("G0 X1\nM2\n"));
   rig.machine.run.mode = RunMode::Running;
-  rig.run->RunDiskProgram();
-  EXPECT_TRUE(rig.run->source.stop_flag);
+  rig.run->RunProgram();
+  EXPECT_TRUE(rig.status.stop_flag);
   EXPECT_EQ(rig.machine.run.mode, RunMode::Idle);
   EXPECT_EQ(rig.machine.state.MachinePosition[0], 0);
   EXPECT_FALSE(std::filesystem::exists(rig.dir.File("joblog.txt")));
@@ -124,13 +124,13 @@ TEST(DiskRun, StartInhibitRefusesTheRunWithoutALogLine) {
   // With the prompt: Esc aborts, the line turning inactive starts the run.
   rig.machine.config.General.StartInhibit = true;
   rig.op.Keys().Push(keys::kEsc);
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   EXPECT_EQ(rig.machine.problem.Text(), "User abort - Start Inhibit.");
   const auto notice = rig.op.RecordsOf(ScriptedOperator::Kind::Notice).at(0);
   EXPECT_EQ(notice.title, " Active I/O Line ");
   EXPECT_EQ(notice.text.substr(0, 34), "Start Inhibit Line is ~ACTIVE~,|Se");
   rig.sim->ReleaseInput(io::kStartInhibit);
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   EXPECT_TRUE(rig.run->ReachedEnd());
   EXPECT_NEAR(rig.machine.state.MachinePosition[0], 1, 1e-9);
 }
@@ -148,6 +148,7 @@ struct ReleasingMotion final : HandlerMotion {
   }
   bool LineActive(int line) override { return inner.LineActive(line); }
   void SetLine(int line, bool on) override { inner.SetLine(line, on); }
+  ResultCode MeasureSpindle() override { return inner.MeasureSpindle(); }
   HandlerMotion& inner;
   SimulatedMachine& sim;
   int left;
@@ -159,10 +160,10 @@ TEST(DiskRun, BlockHoldWithoutItsPromptWaitsUntilTheInputDrops) {
   rig.EnableInput(io::kBlockHold);
   rig.machine.config.General.BlockInhibit = false;
   rig.sim->ForceInput(io::kBlockHold, true);
-  ReleasingMotion releasing(rig.core->PortMotion(), *rig.sim, 50);
-  rig.core->UseMotion(releasing);
+  ReleasingMotion releasing(rig.machine.PortMotion(), *rig.sim, 50);
+  rig.machine.UseMotion(releasing);
   ASSERT_TRUE(rig.Program("G0 X1\nM2\n"));
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   EXPECT_TRUE(rig.run->ReachedEnd());
   EXPECT_GE(releasing.reads, 50);
   EXPECT_TRUE(rig.op.RecordsOf(ScriptedOperator::Kind::Question).empty());
@@ -172,9 +173,9 @@ TEST(DiskRun, BlockHoldWithoutItsPromptWaitsUntilTheInputDrops) {
 TEST(DiskRun, EveryStartedRunAppendsItsJobLogLine) {
   RunRig rig;
   ASSERT_TRUE(rig.Program("G90\nM2\n"));
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   ASSERT_TRUE(rig.Program("G1 X1 F0\n"));
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   const std::string log = rig.dir.Read("joblog.txt");
   const std::string name = rig.dir.File("part.cnc");
   EXPECT_EQ(log, JobLogLine(name, true, 0, rig.clock.Now()) + "\r\n" + JobLogLine(name, true, 0, rig.clock.Now()) + "\r\n");
@@ -184,13 +185,13 @@ TEST(DiskRun, AResumedRunAsksWhetherToResetTheProgramCounter) {
   RunRig rig;
   ASSERT_TRUE(rig.Program("G90\nG0 X1\nM2\n"));
   rig.run->SingleStep();
-  EXPECT_EQ(rig.run->source.CurrentLine, 2);
+  EXPECT_EQ(rig.CurrentLine(), 2);
   rig.op.AnswerButton(Operator::kEscaped);
-  rig.run->RunDiskProgram();
-  EXPECT_EQ(rig.run->source.CommandText, "User Abort");
+  rig.run->RunProgram();
+  EXPECT_EQ(rig.status.CommandText, "User Abort");
   EXPECT_EQ(rig.machine.state.MachinePosition[0], 0);
   rig.op.AnswerButton(0);  // Reset
-  rig.run->RunDiskProgram();
+  rig.run->RunProgram();
   EXPECT_TRUE(rig.run->ReachedEnd());
   EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"Warning: Program counter", "Warning: Program counter"}));
 }
@@ -199,7 +200,7 @@ TEST(DiskRun, SingleCycleMovesTheSimulatedTableWhereThePositionSays) {
   RunRig rig;
   ASSERT_TRUE(rig.Program("G0 X1 Y-0.5\nG1 Z-0.25 F20\nG2 X1.5 Y0 I0 J0.5\nM2\n"));
   rig.run->SingleCycle();
-  EXPECT_EQ(rig.run->source.CommandText, "Cycle Complete");
+  EXPECT_EQ(rig.status.CommandText, "Cycle Complete");
   for (int axis = 1; axis <= 3; ++axis)
     EXPECT_NEAR(rig.sim->TablePosition(axis), rig.machine.state.MachinePosition[axis - 1], 1e-9) << axis;
   EXPECT_NEAR(rig.machine.state.MachinePosition[0], 1.5, 1e-3);
@@ -218,13 +219,13 @@ TEST(DiskRun, DryVerifyLeavesEverythingAsItWasAndEstimatesTheTime) {
   const ModalState modal = rig.machine.modal;
   rig.op.AnswerButton(1);  // Continue from line 2
   rig.run->DryVerify();
-  EXPECT_EQ(rig.run->source.CommandText, "Verified");
+  EXPECT_EQ(rig.status.CommandText, "Verified");
   EXPECT_EQ(rig.machine.state.MachinePosition, before.MachinePosition);
   EXPECT_EQ(rig.machine.state.ProgramPosition, before.ProgramPosition);
   EXPECT_EQ(rig.machine.modal.feed, modal.feed);
   EXPECT_EQ(rig.machine.modal.tool_in_use, 0);
   EXPECT_EQ(rig.machine.tools.Entry(1).Offset[0], 0);
-  EXPECT_EQ(rig.run->source.CurrentLine, 2);
+  EXPECT_EQ(rig.CurrentLine(), 2);
   EXPECT_EQ(rig.machine.run.CycleCounter, 0);
   EXPECT_EQ(rig.sim->TablePosition(1), 0);
   // One inch at 60 per minute is at least a second, plus the two-second dwell.
@@ -237,14 +238,11 @@ TEST(DiskRun, DryVerifyLeavesEverythingAsItWasAndEstimatesTheTime) {
 }
 
 TEST(DiskRun, DefaultPlaneAndFeedAtStartUp) {
+  // The load selects the machine type's plane by running its block through the machine.
   RunRig lathe("LATHE2MM.INI");
   ASSERT_EQ(lathe.loaded, ResultCode::Ok);
-  lathe.machine.modal.plane = Plane::XY;
-  SelectDefaultPlane(*lathe.core);
   EXPECT_EQ(lathe.machine.modal.plane, Plane::XZ);
   RunRig mill;
-  mill.machine.modal.plane = Plane::YZ;
-  SelectDefaultPlane(*mill.core);
   EXPECT_EQ(mill.machine.modal.plane, Plane::XY);
   mill.machine.modal.feed = 0;
   ApplyDefaultFeed(mill.machine);
@@ -267,8 +265,8 @@ TEST(DiskRunCommands, AutomatedMakesEveryPartWithoutAskingAtM30) {
   EXPECT_EQ(rig.machine.run.CycleCounter, 3);
   EXPECT_NEAR(rig.machine.state.MachinePosition[0], 0.3, 1e-9);
   EXPECT_TRUE(rig.op.RecordsOf(ScriptedOperator::Kind::Question).empty());
-  EXPECT_EQ(rig.run->source.CommandText, "Automated");
-  EXPECT_FALSE(rig.run->source.automated_flag);
+  EXPECT_EQ(rig.status.CommandText, "Automated");
+  EXPECT_FALSE(rig.status.automated_flag);
 }
 
 TEST(DiskRunCommands, PieceworkRepeatsUntilExit) {
@@ -293,9 +291,9 @@ namespace {
 TEST(DiskRunClock, ADwellTakesItsTimeOnTheVirtualClock) {
   testing::RunRig rig;
   ASSERT_TRUE(rig.Program("G4 P1.5\nG4\nM2\n"));
-  const double start = rig.core->Motion().ReadSeconds();
+  const double start = rig.machine.Motion().ReadSeconds();
   rig.run->SingleCycle();
-  const double took = rig.core->Motion().ReadSeconds() - start;
+  const double took = rig.machine.Motion().ReadSeconds() - start;
   EXPECT_TRUE(rig.run->ReachedEnd());
   EXPECT_NEAR(took, 2.5, 0.001);
 }
@@ -313,8 +311,8 @@ TEST(DiskRunRewind, M30WithRewindLeavesTheFileAtItsStartAndEndsTheCycle) {
   ASSERT_TRUE(rig.Program("G91 G0 X0.1\nM30\nG0 X5\n"));
   rig.run->SingleCycle();
   EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"M30: Program Stop / Rewind", "Cycle Complete:"}));
-  EXPECT_EQ(rig.run->source.CurrentLine, 1);
-  EXPECT_FALSE(rig.run->source.end_flag);
+  EXPECT_EQ(rig.CurrentLine(), 1);
+  EXPECT_FALSE(rig.status.end_flag);
   EXPECT_EQ(rig.machine.run.CycleCounter, 1);
   EXPECT_NEAR(rig.machine.state.MachinePosition[0], 0.1, 1e-9);
 }

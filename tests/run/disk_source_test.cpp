@@ -9,13 +9,12 @@ namespace moltrane {
 namespace {
 
 struct SourceFixture : ::testing::Test {
-  DiskSource source{problem, [this](const std::string& title, ResultCode kind) {
-                      panels.push_back(title + "|" + std::to_string(ToInt(kind)) + "|" + problem.Text());
-                      problem.Clear();
-                    }};
+  // Opens the text and resets it to its program start.
   bool Open(const std::string& text) {
     dir.Write("p.cnc", text);
-    return source.Open(dir.File("p.cnc"));
+    if (!source.Open(dir.File("p.cnc"))) return false;
+    reset = source.Reset();
+    return true;
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
@@ -24,7 +23,8 @@ struct SourceFixture : ::testing::Test {
   }
   testing::TempDir dir;
   ProblemText problem;
-  std::vector<std::string> panels;
+  DiskSource source{problem};
+  SourceReset reset = SourceReset::Failed;
 };
 
 TEST_F(SourceFixture, AThreeLineFileFillsTheWindowWithTheEndOfFileLine) {
@@ -35,7 +35,7 @@ TEST_F(SourceFixture, AThreeLineFileFillsTheWindowWithTheEndOfFileLine) {
   EXPECT_EQ(source.LineWindow[4].display, std::string(49, ' '));
   EXPECT_EQ(source.last, 4);
   EXPECT_EQ(source.first, 1);
-  EXPECT_EQ(source.CurrentLine, 1);
+  EXPECT_EQ(source.CurrentLine(), 1);
   EXPECT_EQ(source.Current().text, "G0 X1");
 }
 
@@ -45,14 +45,14 @@ TEST_F(SourceFixture, TheCurrentLineStaysInTheMiddleOfTheWindow) {
   ASSERT_TRUE(Open(text));
   EXPECT_EQ(source.last, DiskSource::kUnknownLast);
   for (int n = 0; n < 9; ++n) source.Advance();
-  EXPECT_EQ(source.CurrentLine, 10);
+  EXPECT_EQ(source.CurrentLine(), 10);
   EXPECT_EQ(source.first, 7);
   EXPECT_EQ(source.LineWindow[3].text, "N10");
   EXPECT_EQ(source.Current().text, "N10");
   source.GoToLine(3);  // behind: reset and read forward again
   EXPECT_EQ(source.Current().text, "N3");
   source.GoToLine(99);
-  EXPECT_EQ(source.CurrentLine, 21);
+  EXPECT_EQ(source.CurrentLine(), 21);
   EXPECT_EQ(source.last, 21);
 }
 
@@ -66,13 +66,13 @@ TEST_F(SourceFixture, LongLinesKeepTheirFirst255Characters) {
 
 TEST_F(SourceFixture, TheLegacyMarkerStartsTheProgramAfterItsStartLine) {
   ASSERT_TRUE(Open("  {QORVEX3.0}  \nheader\n {program start}\nG0 X1\nM2\n"));
-  EXPECT_EQ(source.CurrentLine, 4);
+  EXPECT_EQ(source.CurrentLine(), 4);
   EXPECT_EQ(source.Current().text, "G0 X1");
-  EXPECT_TRUE(panels.empty());
+  EXPECT_EQ(reset, SourceReset::Ready);
   ASSERT_TRUE(Open("{qorvex3.0}\nG0 X1\n"));
-  EXPECT_TRUE(source.end_flag);
-  EXPECT_TRUE(source.stop_flag);
-  EXPECT_EQ(panels, (std::vector<std::string>{"|3|End-of-file encountered before {program start}."}));
+  EXPECT_EQ(reset, SourceReset::NoProgramStart);
+  EXPECT_TRUE(source.AtEnd());
+  EXPECT_EQ(problem.Text(), "End-of-file encountered before {program start}.");
 }
 
 TEST_F(SourceFixture, AFileThatCannotBeOpenedIsRefused) {

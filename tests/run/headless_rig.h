@@ -10,6 +10,7 @@
 #include "run/headless_operator.h"
 #include "run/headless_run.h"
 #include "run_rig.h"
+#include "support/recording_speaker.h"
 
 namespace moltrane::testing {
 
@@ -43,7 +44,8 @@ struct HeadlessRig {
                          [&](int axis) { return sim.TablePosition(axis); },
                          [&] { return sim.ViolationCount(); }};
     HeadlessRequest request{mode, path, moves.empty() ? "" : dir.File(moves)};
-    return RunHeadless(machine, ticks, ports, table, request, out.file, log.file);
+    machine.ports.InitPorts();
+    return RunHeadless(machine, table, request, out.file, log.file);
   }
 
   TempDir dir;
@@ -52,10 +54,11 @@ struct HeadlessRig {
   FixedWallClock clock{DateTime{2005, 3, 12, 14, 5, 9, 33}};
   Capture out, log;
   HeadlessOperator op{log.file};
-  Machine machine{console, clock, op};
-  SimSettings sim_settings;
   VirtualTickSource ticks{1};
   SimulatedPorts ports;
+  RecordingSpeaker speaker;
+  Machine machine{{console, clock, op, ticks, ports, speaker}};
+  SimSettings sim_settings;
   ResultCode loaded = ResultCode::Problem;
 };
 

@@ -25,7 +25,7 @@ TEST(Headless, SimulatePrintsWhereTheMachineWentAndListsTheMoves) {
   EXPECT_EQ(status, kHeadlessReachedEnd);
   // The program end is a block result too: M02 from disk is 8, with the line's comment.
   EXPECT_EQ(rig.out.Text(),
-            "6: 8 \n"
+            "6: 8 M02 Stop\n"
             "Position: X=0.500000 Y=1.000000 Z=0.000000\n"
             "Machine: X=0.500000 Y=1.000000 Z=0.000000 violations=0\n");
   EXPECT_EQ(rig.dir.Read("moves.csv"),
@@ -43,7 +43,7 @@ TEST(Headless, AG92ShiftsThePositionFromTheTableByExactlyItsAmount) {
   HeadlessRig rig;
   EXPECT_EQ(rig.Run(HeadlessMode::Simulate, "G0 X1\nG92 X0\nG0 X0.25\nM30 (done)\n"), kHeadlessReachedEnd);
   EXPECT_EQ(rig.out.Text(),
-            "4: 10 (done)\n"
+            "4: 10 M30 Stop\n"
             "Position: X=0.250000 Y=0.000000 Z=0.000000\n"
             "Machine: X=1.250000 Y=0.000000 Z=0.000000 violations=0\n");
 }
@@ -70,8 +70,8 @@ TEST(Headless, VerifyWithoutAProgramEndReportsTheEndOfFileAndTheEstimate) {
 TEST(Headless, AskKeepsTheVariablesTextOrFails) {
   HeadlessRig rig;
   EXPECT_EQ(rig.Run(HeadlessMode::Verify, "#1=0.5\nASK #1 Depth?\nG0 X#1\nASK #2 Width?\nM2\n"), kHeadlessStopped);
-  EXPECT_EQ(rig.out.Text(), "4: 2 Attempt to enter empty variable\nEstimated run time is: " +
-                                DurationText(rig.machine.run.estimated_run_time_s) + "\n");
+  // A verification that stopped has no estimate to give.
+  EXPECT_EQ(rig.out.Text(), "4: 2 Attempt to enter empty variable\nUnable to estimate run time.\n");
 }
 
 TEST(Headless, AShutDownDuringTheRunStopsItAtOnce) {

@@ -41,7 +41,7 @@ TEST(ProgramFiles, TheDemoProgramMovesAsItsCheckedInMoveList) {
   }
   EXPECT_EQ(rig.dir.Read("moves.csv"), testing::ReadFile(golden));
   EXPECT_EQ(rig.out.Text(),
-            "20: 8 \n"
+            "20: 8 M02 Stop\n"
             "Position: X=0.000000 Y=0.000000 Z=0.500000\n"
             "Machine: X=0.000000 Y=0.000000 Z=0.500000 violations=0\n");
 }

@@ -38,7 +38,8 @@ struct Start {
   MachineConfig config;
   VirtualTickSource clock;
   FakeSystem sys;
-  PortHardware hardware{config, clock, nullptr, sys};
+  SimulatedPorts sim_ports;
+  PortHardware hardware{config, clock, sim_ports, nullptr, sys};
   Start() { hardware.request_realtime = false; }
   std::string Text() const {
     std::string text;

@@ -13,7 +13,7 @@
 #include "motion/port_bank.h"
 #include "motion/time_base.h"
 #include "platform/tick_source.h"
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_ports.h"
 #include "sim/sim_settings.h"

@@ -1,4 +1,4 @@
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 
 namespace moltrane {
 

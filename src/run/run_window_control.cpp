@@ -1,0 +1,93 @@
+#include "run/run_window_control.h"
+
+#include "report/box_run_control.h"
+#include "run/disk_source.h"
+
+namespace moltrane {
+
+namespace {
+constexpr const char* kJog = "  ~J~og   ";
+constexpr const char* kAbort = " ~A~bort  ";
+constexpr const char* kContinue = "~C~ontinue";
+}  // namespace
+
+std::string PanelText(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (c == '|') c = ' ';
+    if (c == ' ') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+void SplitProblem(const std::string& title, const std::string& text, std::string& head, std::string& message) {
+  head = title;
+  message = text;
+  if (!head.empty()) return;
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) {
+    head = "General Error:";
+    return;
+  }
+  head = text.substr(0, colon + 1);
+  message = text.substr(colon + 1);
+}
+
+int RunWindowControl::Panel(const RunPanel& panel) {
+  RunPanel shown = panel;
+  shown.title = PanelText(panel.title).substr(0, LineSlot::kDisplayWidth);
+  shown.message = PanelText(panel.message);
+  return AskPanel(op_, shown);
+}
+
+int RunWindowControl::PanelWithJog(const RunPanel& panel) {
+  for (;;) {
+    const int answer = Panel(panel);
+    if (answer != 1) return answer;
+    op_.Jog();
+  }
+}
+
+HaltChoice RunWindowControl::Halt(HaltKind kind, const std::string& comment) {
+  const RunPanel panel{kind == HaltKind::M00 ? "M00: Halt" : "M01: Optional Halt", comment + " Select action.",
+                       {kAbort, kContinue}, false, 1};
+  return Panel(panel) == 2 ? HaltChoice::Continue : HaltChoice::Abort;
+}
+
+ToolChangeChoice RunWindowControl::ToolChange(const ToolChangeQuestion& question) {
+  const RunPanel panel{"M06: Tool Change", question.comment + " Select action.", {kJog, kAbort, kContinue}, false, 2};
+  return PanelWithJog(panel) == 3 ? ToolChangeChoice::Continue : ToolChangeChoice::Abort;
+}
+
+ProgramStopChoice RunWindowControl::ProgramStop(const std::string& comment) {
+  if (status_.automated_flag) return ProgramStopChoice::Acknowledged;
+  std::string title = "M30: Program Stop";
+  if (config_.Dialect.RewindOnM30) title += " / Rewind";
+  const RunPanel panel{title, comment, {"   ~O~K   "}, true, 0};
+  return Panel(panel) == 1 ? ProgramStopChoice::Acknowledged : ProgramStopChoice::Escaped;
+}
+
+PauseChoice RunWindowControl::EmergencyStop() {
+  const RunPanel panel{"User Abort: Select action.", "", {kJog, kAbort, kContinue}, false, 2};
+  return PanelWithJog(panel) == 3 ? PauseChoice::Continue : PauseChoice::Abort;
+}
+
+void RunWindowControl::ShowProblem(const std::string& title, ResultCode, const std::string& text) {
+  // The kind colours the panel's label; the operator's boxes carry no colour.
+  std::string head, message;
+  SplitProblem(title, text, head, message);
+  Panel({head, message, {"   ~O~K   "}, false, 0});
+}
+
+bool RunWindowControl::EnterCount(const std::string& title, const std::string& prompt, long& count) {
+  return EnterPartCount(op_, title, prompt, count);
+}
+
+}  // namespace moltrane

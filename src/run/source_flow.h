@@ -1,0 +1,57 @@
+#pragma once
+// Program flow over the program being run, whatever its source: the jump (M97), the subroutine
+// call (M98, also M60) and return (M99, also M62) with the return stack of twenty entries. A
+// jump names its target with the dialect's `Jump_Target` word; the target is the first line from
+// the program start whose own N word has that number, found by parsing the lines quietly. A call
+// pushes the calling line's number and jumps; a return pops it and goes back to that line, so
+// the run continues after the call. Blocks that come from no program, and MDI, are refused.
+#include <cstdint>
+#include <string>
+
+#include "config/machine_config.h"
+#include "config/run_state.h"
+#include "gcode/parse_state.h"
+#include "gcode/program_flow.h"
+#include "report/problem_text.h"
+#include "run/program_source.h"
+#include "run/return_stack.h"
+
+namespace moltrane {
+
+class SourceFlow final : public ProgramFlow {
+ public:
+  // `parser` gives the variables, operator and reporter that searches parse with; searches parse
+  // into a block and a problem text of their own.
+  SourceFlow(const MachineConfig& config, const RunState& run, ParserParts parser, ProblemText& problem)
+      : config_(config), run_(run), parser_(parser), problem_(problem) {}
+
+  // The program whose lines the codes move through; null while blocks come from no program.
+  void UseSource(ProgramSource* source) { source_ = source; }
+  ProgramSource* Source() const { return source_; }
+
+  ResultCode Jump(Block& block) override;
+  ResultCode Call(Block& block, bool called_as_m60) override;
+  ResultCode Return(bool called_as_m62) override;
+  // The program back at its start with a clear return stack (asked only where no run window
+  // resets the program itself).
+  ResultCode RewindAtEnd() override;
+
+  ReturnStack stack;
+
+ private:
+  bool CanMove(const std::string& mdi_text, ResultCode& failure);
+  bool FindFromStart(std::int32_t target);
+  ResultCode JumpToTarget(Block& block, char letter, const std::string& not_found);
+  ResultCode Fail(const std::string& text);
+
+  const MachineConfig& config_;
+  const RunState& run_;
+  ParserParts parser_;
+  ProblemText& problem_;
+  ProgramSource* source_ = nullptr;
+};
+
+inline constexpr const char* kNeedsProgramFile =
+    "Jumps and subroutines need a program file, not standard input.";
+
+}  // namespace moltrane
