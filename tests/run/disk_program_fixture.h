@@ -50,6 +50,7 @@ struct DiskProgramRig : TestMachine {
   SimulatedMachine sim{machine.config, sim_settings, ticks, registers, &op.Keys()};
   OutputHistory history{sim, sim, ticks};
   DiskSource source{machine.problem};
+  std::unique_ptr<MemorySource> memory;
   RunStatus status;
   RunWindowControl window{op, machine.config, status};
   RecordingRunWindow control{window};
@@ -81,7 +82,23 @@ struct DiskProgramRig : TestMachine {
     run.reset();
     source.Close();
     ASSERT_TRUE(source.Open(path)) << path;
-    run = std::make_unique<RunCommands>(machine, source, control, status, DiskRunTexts());
+    RunSource(source);
+  }
+  // The same lines held in memory, run once from their start.
+  void RunInMemory(const std::vector<std::string>& lines) {
+    run.reset();
+    memory = std::make_unique<MemorySource>(machine.problem, "P.CNC", lines);
+    RunSource(*memory);
+  }
+  // One block typed in MDI.
+  ResultCode RunMdi(const std::string& line) {
+    machine.run.mode = RunMode::Mdi;
+    const ResultCode result = machine.RunLine(line);
+    machine.run.mode = RunMode::Idle;
+    return result;
+  }
+  void RunSource(ProgramSource& program) {
+    run = std::make_unique<RunCommands>(machine, program, control, status, DiskRunTexts());
     run->write_job_log = false;
     run->ResetFile();
     machine.run.mode = RunMode::Running;

@@ -336,3 +336,44 @@ TEST(DiskRunCommands, AutomatedStopsAtAFailingPartWithTheProblemPanel) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+// A verification records every move's direction as a real run would; it must put the last
+// backlash direction back, or the next real move takes up lash that is not there.
+TEST(DiskRunDryVerify, TheLastBacklashDirectionIsPutBack) {
+  for (const testing::Holder holder : {testing::Holder::Disk, testing::Holder::Memory}) {
+    testing::RunRig rig("MILL3IN.INI", holder);
+    rig.machine.config.Axis(1).Backlash = 0.0025;
+    rig.machine.ports.InitPorts();
+    rig.sim->Wire(rig.machine.state.MachinePosition);
+    ASSERT_TRUE(rig.Program("G90 G1 X-1 F30\nM2\n"));
+    rig.run->DryVerify();
+    EXPECT_EQ(rig.machine.config.Axis(1).LastBacklashDir, 0);
+    ASSERT_TRUE(rig.Program("G90 G1 X-0.5 F30\nM2\n"));
+    rig.run->SingleCycle();
+    EXPECT_NEAR(rig.sim->TablePosition(1), rig.machine.state.MachinePosition[0], 1e-9);
+    EXPECT_NEAR(rig.machine.state.MachinePosition[0], -0.5, 1e-9);
+  }
+}
+
+// A program whose start marker line is missing runs nothing: it is told once, no cycle is
+// counted and no completion is claimed.
+TEST(DiskRun, AProgramThatNeverStartsStopsAtOnce) {
+  for (const testing::Holder holder : {testing::Holder::Disk, testing::Holder::Memory}) {
+    testing::RunRig rig("MILL3IN.INI", holder);
+    ASSERT_TRUE(rig.Program("{qorvex3.0}\nG0 X1\nM30\n"));
+    rig.run->SingleCycle();
+    EXPECT_FALSE(rig.run->ReachedEnd());
+    EXPECT_EQ(rig.machine.run.CycleCounter, 0);
+    EXPECT_EQ(rig.machine.state.MachinePosition[0], 0);
+    EXPECT_EQ(rig.status.CommandText, "Problem Encountered");
+    EXPECT_EQ(rig.QuestionTitles(), (std::vector<std::string>{"General Error:", "Problem Encountered:"}));
+    ASSERT_EQ(rig.Results().size(), 1u);
+    EXPECT_EQ(rig.Results()[0].substr(0, 5), "1: 3 ");
+  }
+}
+
+}  // namespace
+}  // namespace moltrane

@@ -112,3 +112,20 @@ TEST(Headless, NoConfigurationIsABadStart) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+TEST(Headless, AProgramThatNeverStartsIsAStop) {
+  testing::HeadlessRig rig;
+  for (const HeadlessMode mode : {HeadlessMode::Verify, HeadlessMode::Simulate}) {
+    EXPECT_EQ(rig.Run(mode, "{qorvex3.0}\nG0 X1\nM30\n"), kHeadlessStopped);
+    const std::string out = rig.out.Text();
+    EXPECT_EQ(out.substr(0, out.find('\n')), "1: 3 End-of-file encountered before {program start}.");
+  }
+  EXPECT_EQ(rig.out.Text().find("Estimated run time"), std::string::npos);
+  EXPECT_EQ(rig.machine.run.CycleCounter, 0);
+}
+
+}  // namespace
+}  // namespace moltrane
