@@ -1,8 +1,12 @@
 #include "gcode/block_executor.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "gcode/block_words.h"
 #include "gcode/code_tables.h"
 #include "gcode/m_handlers.h"
+#include "gcode/number_text.h"
 #include "platform/keys.h"
 
 namespace moltrane {
@@ -59,6 +63,49 @@ bool OnlyFeedAndSpeed(const Block& block) {
   return f <= 1 && s <= 1;
 }
 
+bool AxisConfigured(const MachineConfig& config, char letter) {
+  for (int axis = 1; axis <= config.AxisCount(); ++axis) {
+    const std::string& designator = config.Axis(axis).Designator;
+    if (!designator.empty() && std::toupper(static_cast<unsigned char>(designator[0])) == letter) return true;
+  }
+  return false;
+}
+
+// Whether `letter` is a parameter of one of the block's codes rather than an axis: the thread
+// angle of G76, the dwell word of G04, the target word of a jump or call.
+bool ParameterWord(const ExecutorParts& parts, char letter) {
+  const Block& block = parts.block;
+  auto has_code = [&block](char code_letter, std::int32_t code) {
+    for (int n = 0; n < block.word_count; ++n) {
+      if (block.words[n].letter == code_letter && RoundHalfEven(NumberOrZero(block.words[n].Value())) == code) return true;
+    }
+    return false;
+  };
+  const DialectConfig& dialect = parts.config.Dialect;
+  auto dialect_letter = [](const std::string& text) {
+    return text.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  };
+  if (letter == 'A' && has_code('G', 76)) return true;
+  if (letter == dialect_letter(dialect.G04Letter) && has_code('G', 4)) return true;
+  const char target = dialect.Jump_Target.empty() ? 'O' : dialect_letter(dialect.Jump_Target);
+  return letter == target && (has_code('M', 97) || has_code('M', 98) || has_code('M', 60));
+}
+
+// With illegal codes stopping the program, a word for an axis the machine lacks stops the block
+// before anything of it runs: a move would otherwise go without it.
+ResultCode CheckAxisWords(ExecutorParts& parts) {
+  if (!parts.config.General.StopOnIllegalCodes) return ResultCode::Ok;
+  const Block& block = parts.block;
+  for (int n = 0; n < block.word_count; ++n) {
+    const char letter = block.words[n].letter;
+    if (std::string_view("XYZABCUVW").find(letter) == std::string_view::npos) continue;
+    if (AxisConfigured(parts.config, letter) || ParameterWord(parts, letter)) continue;
+    parts.problem.Set(std::string("Axis ") + letter + " is not configured on this machine.");
+    return ResultCode::Unimplemented;
+  }
+  return ResultCode::Ok;
+}
+
 }  // namespace
 
 std::string UnknownCodeText(char letter, std::int32_t code) {
@@ -94,6 +141,7 @@ ResultCode ExecuteBlock(ExecutorParts& parts) {
     if (ResultCode r = EmergencyStopConfirmation(parts); r != ResultCode::Ok) return r;
   }
   TraceEntry(parts);
+  if (ResultCode r = CheckAxisWords(parts); r != ResultCode::Ok) return r;
 
   // A handler's warning lets the block go on; it is the block's result unless a later step
   // fails, so the run can show it.

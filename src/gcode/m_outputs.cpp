@@ -29,11 +29,11 @@ ResultCode SetDrives(ExecutorParts& parts, bool on) {
 }
 
 ResultCode SetPlcOutput(ExecutorParts& parts, bool on, const char* missing) {
-  if (parts.DryVerify()) return ResultCode::Ok;
   if (!parts.LineEnabled(io::kPlcOut)) {
     parts.problem.Set(missing);
     return ResultCode::Problem;
   }
+  if (parts.DryVerify()) return ResultCode::Ok;
   parts.motion.SetLine(io::kPlcOut, on);
   return ResultCode::Ok;
 }

@@ -1,5 +1,6 @@
 // M03, M04, M05, M13, M14 and M50.
 #include "gcode/m_handlers.h"
+#include "motion/spindle_measure.h"
 
 namespace moltrane {
 
@@ -47,7 +48,12 @@ ResultCode SpindleOff(ExecutorParts& parts) {
 }
 
 ResultCode SpindleSpeedCheck(ExecutorParts& parts) {
-  if (parts.DryVerify()) return ResultCode::Ok;
+  if (parts.DryVerify()) {
+    // The check the measurement makes first, without measuring.
+    if (parts.LineEnabled(io::kSpindleIndex)) return ResultCode::Ok;
+    parts.problem.Set(kIndexNotDefined);
+    return ResultCode::Problem;
+  }
   return parts.motion.MeasureSpindle();
 }
 

@@ -12,7 +12,6 @@ namespace {
 constexpr int kClampSelectBits = 4;
 
 ResultCode Clamp(ExecutorParts& parts, bool close) {
-  if (parts.DryVerify()) return ResultCode::Ok;
   const int sense = close ? io::kClampSenseClosed : io::kClampSenseOpened;
   const struct {
     int line;
@@ -29,6 +28,8 @@ ResultCode Clamp(ExecutorParts& parts, bool close) {
       return ResultCode::Problem;
     }
   }
+  // A verification makes the checks the run makes, then switches and waits for nothing.
+  if (parts.DryVerify()) return ResultCode::Ok;
   const int clamp = WordInt(parts.block, 'Q') % 16;
   HandlerMotion& machine = parts.motion;
   const std::int32_t settle_ms = parts.config.General.RelaySettleTime_ms;

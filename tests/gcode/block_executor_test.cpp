@@ -203,3 +203,39 @@ TEST(Executor, TraceRecordsTheLineData) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+// With illegal codes stopping a program, a word for an axis the machine lacks stops the block
+// before anything of it moves; without the setting the word is passed over.
+TEST(Executor, AnAxisWordTheMachineLacks) {
+  struct Case {
+    const char* line;
+    bool stop_on_illegal;
+    ResultCode result;
+    const char* moves;
+  };
+  const Case cases[] = {
+      {"G0 X1 A4", true, ResultCode::Unimplemented, ""},
+      {"G0 X1 A4", false, ResultCode::Ok, "rapid 1 0 0"},
+      {"G1 X1 W2 F10", true, ResultCode::Unimplemented, ""},
+      {"G4 P1 M55", true, ResultCode::Unimplemented, ""},  // P is no axis: the M code is what stops
+  };
+  for (const Case& c : cases) {
+    testing::ExecutorFixture f;
+    f.config.General.StopOnIllegalCodes = c.stop_on_illegal;
+    EXPECT_EQ(f.Run(c.line), c.result) << c.line;
+    EXPECT_EQ(f.Moves(), c.moves) << c.line;
+  }
+  testing::ExecutorFixture f;
+  EXPECT_EQ(f.Run("G0 X1 A4"), ResultCode::Unimplemented);
+  EXPECT_EQ(f.problem.Text(), "Axis A is not configured on this machine.");
+  // The thread angle of G76 is a word of the cycle, not an axis.
+  testing::ExecutorFixture lathe(testing::ConfigWithAxes("XZ", MachineType::LatheR));
+  lathe.Run("G76 X1 Z-1 K0.1 D0.1 F0.05 A60");
+  EXPECT_NE(lathe.problem.Text(), "Axis A is not configured on this machine.");
+}
+
+}  // namespace
+}  // namespace moltrane

@@ -202,6 +202,7 @@ TEST(Cycles, DrillingNeedsXYAndZAxes) {
   EXPECT_EQ(f.Run("G183 X1 Z-1 R0"), ResultCode::Problem);
   EXPECT_EQ(f.problem.Text(), "X, Y, or Z axis is not on machine.| Required by G183 speed peck drill cycle.");
   ExecutorFixture mill(ConfigWithAxes("XY"));
+  mill.config.General.StopOnIllegalCodes = false;  // else the Z word itself stops the block
   EXPECT_EQ(mill.Run("G76 X1 Z-1 K0.1 D0.1 F0.05"), ResultCode::Problem);
   EXPECT_EQ(mill.problem.Text(), "Z and X axes are required on machine for G76.");
 }

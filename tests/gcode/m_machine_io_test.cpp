@@ -79,9 +79,13 @@ TEST_F(MachineIoTest, ClampRefusesWithoutItsLinesCheckedInOrder) {
     EXPECT_EQ(rig.problem.Text(), c.message);
     EXPECT_TRUE(rig.history.Of(io::kClampBit0).empty());
   }
+  // A verification refuses what the run would refuse, and switches nothing.
   rig.run.mode = RunMode::DryVerify;
+  EXPECT_EQ(rig.Run("M10 Q2"), ResultCode::Ok);
+  EXPECT_TRUE(rig.history.Of(io::kClampBit0 + 1).empty());
   rig.Disable(io::kClampMotorOn);
-  EXPECT_EQ(rig.Run("M10"), ResultCode::Ok);
+  EXPECT_EQ(rig.Run("M10"), ResultCode::Problem);
+  EXPECT_EQ(rig.problem.Text(), "Clamp drive pin not configured.");
 }
 
 TEST_F(MachineIoTest, ColletLinesPulseForTheirTimes) {
@@ -123,7 +127,8 @@ TEST_F(MachineIoTest, PlcOutputNeedsItsLine) {
   EXPECT_EQ(rig.Run("M70"), ResultCode::Problem);
   EXPECT_EQ(rig.problem.Text(), "PLC handshake output not configured; required for M70");
   rig.run.mode = RunMode::DryVerify;
-  EXPECT_EQ(rig.Run("M71"), ResultCode::Ok);
+  EXPECT_EQ(rig.Run("M71"), ResultCode::Problem);
+  EXPECT_EQ(rig.problem.Text(), "PLC handshake output not configured; required for M71");
 }
 
 TEST_F(MachineIoTest, PlcWaitWithTheInputAlreadyInactiveFlashesTheWindow) {
@@ -190,6 +195,10 @@ TEST_F(MachineIoTest, M19IsAWarningAndM50RunsTheMeasurement) {
   EXPECT_EQ(rig.Run("M50"), ResultCode::Problem);
   EXPECT_EQ(rig.problem.Text(), kIndexNotDefined);
   rig.run.mode = RunMode::DryVerify;
+  EXPECT_EQ(rig.Run("M50"), ResultCode::Problem);
+  EXPECT_EQ(rig.problem.Text(), kIndexNotDefined);
+  testing::EnableLine(rig.config, io::kSpindleIndex, 11);
+  rig.Init();
   EXPECT_EQ(rig.Run("M50"), ResultCode::Ok);
 }
 
