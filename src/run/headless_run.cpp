@@ -10,6 +10,7 @@
 #include "run/headless_operator.h"
 #include "run/move_list.h"
 #include "run/outputs_line.h"
+#include "run/table_watch.h"
 
 namespace moltrane {
 
@@ -49,24 +50,37 @@ int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRe
   DiskRun run(core);
   DiskRunExtensions extensions(core, run, request.spindle_speed);
   run.write_job_log = false;
-  run.block_result = [out](std::int32_t line, ResultCode code, const std::string& text) {
+  // A move list on standard output takes it for itself; the results go to the log then.
+  const bool simulate = request.mode == HeadlessMode::Simulate;
+  const bool list_on_out = simulate && request.moves_file == "-";
+  std::FILE* results = list_on_out ? log : out;
+  run.block_result = [results](std::int32_t line, ResultCode code, const std::string& text) {
     std::string shown = text;  // each "|" one blank, nothing else changed
     for (char& c : shown)
       if (c == '|') c = ' ';
-    std::fprintf(out, "%" PRId32 ": %d %s\n", line, ToInt(code), shown.c_str());
-    std::fflush(out);
+    std::fprintf(results, "%" PRId32 ": %d %s\n", line, ToInt(code), shown.c_str());
+    std::fflush(results);
   };
 
+  // The motion goes back to the machine's own when the watch and the list are gone.
+  const std::unique_ptr<MachineCore, void (*)(MachineCore*)> own_motion(
+      &core, [](MachineCore* c) { c->UseMotion(c->PortMotion()); });
+  std::unique_ptr<TableWatch> watch;
+  if (simulate && table.position) {
+    watch = std::make_unique<TableWatch>(core.Motion(), machine.config, machine.state, table.position);
+    core.UseMotion(*watch);
+  }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> moves_file(nullptr, std::fclose);
   std::unique_ptr<MoveList> moves;
-  if (request.mode == HeadlessMode::Simulate && !request.moves_file.empty()) {
-    moves_file.reset(std::fopen(request.moves_file.c_str(), "wb"));
-    if (!moves_file) {
+  if (simulate && !request.moves_file.empty()) {
+    if (!list_on_out) moves_file.reset(std::fopen(request.moves_file.c_str(), "wb"));
+    if (!list_on_out && !moves_file) {
       std::fprintf(log, "Unable to create the move list %s.\n", request.moves_file.c_str());
-      return kHeadlessBadStart;
+      return kHeadlessStopped;
     }
-    moves = std::make_unique<MoveList>(core.PortMotion(), moves_file.get(), machine.config, machine.state,
-                                       [&run] { return static_cast<long>(run.source.CurrentLine); });
+    moves = std::make_unique<MoveList>(core.Motion(), list_on_out ? out : moves_file.get(), machine.config,
+                                       machine.state, [&run] { return static_cast<long>(run.source.CurrentLine); },
+                                       machine.problem, request.moves_file);
     core.UseMotion(*moves);
   }
 
@@ -80,25 +94,32 @@ int RunHeadless(MachineCore& core, const SimulatedTable& table, const HeadlessRe
     std::fprintf(out, "Estimated run time is: %s\n", DurationText(machine.run.estimated_run_time_s).c_str());
   } else {
     run.SingleCycle();
-    std::fprintf(out, "%s\n",
+    std::fprintf(results, "%s\n",
                  PositionLine("Position:", machine.config,
                               [&](int axis) { return machine.state.MachinePosition[static_cast<std::size_t>(axis - 1)]; })
                      .c_str());
     const std::uint64_t violations = table.violations ? table.violations() : 0;
-    std::fprintf(out, "%s violations=%" PRIu64 "\n",
+    std::fprintf(results, "%s violations=%" PRIu64 "\n",
                  PositionLine("Machine:", machine.config,
                               [&](int axis) { return table.position ? table.position(axis) : 0.0; })
                      .c_str(),
                  violations);
     if (table.output_active) {
-      std::fprintf(out, "%s\n", OutputsLine(machine.config, table.output_active).c_str());
+      std::fprintf(results, "%s\n", OutputsLine(machine.config, table.output_active).c_str());
     }
   }
   std::fprintf(log, "Run time on the virtual clock: %s\n", DurationText(core.Motion().ReadSeconds() - start).c_str());
   run.Close();
   core.ports.InitPorts();  // outputs back to idle
   core.drive.SetDriveEnables(false);
-  if (machine.shutdown.Requested()) return kHeadlessStopped;
+  // What the simulated drives saw decides too: a run they could not follow did not do its job.
+  bool sound = !simulate || ReportDrives(log, machine.config, table.violations ? table.violations() : 0,
+                                         watch ? watch->AxesAway() : std::vector<int>{});
+  if (moves && !moves->Finish(moves_file.release())) {
+    std::fprintf(log, "%s\n", moves->WriteError().c_str());
+    sound = false;
+  }
+  if (machine.shutdown.Requested() || !sound) return kHeadlessStopped;
   return run.ReachedEnd() ? kHeadlessReachedEnd : kHeadlessStopped;
 }
 
