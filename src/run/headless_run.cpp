@@ -10,6 +10,7 @@
 #include "run/run_commands.h"
 #include "run/move_list.h"
 #include "run/outputs_line.h"
+#include "run/table_watch.h"
 
 namespace moltrane {
 
@@ -38,28 +39,39 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
   if (table.wire) table.wire(machine.state.MachinePosition);
 
   DiskSource source(machine.problem);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> moves_file(nullptr, std::fclose);
-  std::unique_ptr<MoveList> moves;
-  if (request.mode == HeadlessMode::Simulate && !request.moves_file.empty()) {
-    moves_file.reset(std::fopen(request.moves_file.c_str(), "wb"));
-    if (!moves_file) {
-      std::fprintf(log, "Unable to create the move list %s.\n", request.moves_file.c_str());
-      return kHeadlessBadStart;
-    }
-    moves = std::make_unique<MoveList>(machine.PortMotion(), moves_file.get(), machine.config, machine.state,
-                                       [&source] { return static_cast<long>(source.CurrentLine()); });
-    machine.UseMotion(*moves);
-  }
-  struct MotionBack {  // the machine moves without the list again on every way out
+  // A move list on standard output takes it for itself; the results go to the log then.
+  const bool simulate = request.mode == HeadlessMode::Simulate;
+  const bool list_on_out = simulate && request.moves_file == "-";
+  std::FILE* results = list_on_out ? log : out;
+
+  struct MotionBack {  // the machine moves without the watch and the list again on every way out
     Machine& m;
     ~MotionBack() { m.UseMotion(m.PortMotion()); }
   } motion_back{machine};
+  std::unique_ptr<TableWatch> watch;
+  if (simulate && table.position) {
+    watch = std::make_unique<TableWatch>(machine.Motion(), machine.config, machine.state, table.position);
+    machine.UseMotion(*watch);
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> moves_file(nullptr, std::fclose);
+  std::unique_ptr<MoveList> moves;
+  if (simulate && !request.moves_file.empty()) {
+    if (!list_on_out) moves_file.reset(std::fopen(request.moves_file.c_str(), "wb"));
+    if (!list_on_out && !moves_file) {
+      std::fprintf(log, "Unable to create the move list %s.\n", request.moves_file.c_str());
+      return kHeadlessStopped;
+    }
+    moves = std::make_unique<MoveList>(machine.Motion(), list_on_out ? out : moves_file.get(), machine.config,
+                                       machine.state, [&source] { return static_cast<long>(source.CurrentLine()); },
+                                       machine.problem, request.moves_file);
+    machine.UseMotion(*moves);
+  }
 
   if (!source.Open(request.program)) {
     std::fprintf(log, "%s: Unable to open file.\n", request.program.c_str());
     return kHeadlessStopped;
   }
-  HeadlessRunControl control(out, log);
+  HeadlessRunControl control(results, log);
   RunStatus status;
   RunCommands run(machine, source, control, status, DiskRunTexts());
   run.write_job_log = false;
@@ -75,25 +87,32 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
     }
   } else {
     run.SingleCycle();
-    std::fprintf(out, "%s\n",
+    std::fprintf(results, "%s\n",
                  PositionLine("Position:", machine.config,
                               [&](int axis) { return machine.state.MachinePosition[static_cast<std::size_t>(axis - 1)]; })
                      .c_str());
     const std::uint64_t violations = table.violations ? table.violations() : 0;
-    std::fprintf(out, "%s violations=%" PRIu64 "\n",
+    std::fprintf(results, "%s violations=%" PRIu64 "\n",
                  PositionLine("Machine:", machine.config,
                               [&](int axis) { return table.position ? table.position(axis) : 0.0; })
                      .c_str(),
                  violations);
     if (table.output_active) {
-      std::fprintf(out, "%s\n", OutputsLine(machine.config, table.output_active).c_str());
+      std::fprintf(results, "%s\n", OutputsLine(machine.config, table.output_active).c_str());
     }
   }
   std::fprintf(log, "Run time on the virtual clock: %s\n", DurationText(machine.Motion().ReadSeconds() - start).c_str());
   if (!source.Close()) std::fputs("Unable to properly close the file.\n", log);
   machine.ports.InitPorts();  // outputs back to idle
   machine.drive.SetDriveEnables(false);
-  if (machine.shutdown.Requested()) return kHeadlessStopped;
+  // What the simulated drives saw decides too: a run they could not follow did not do its job.
+  bool sound = !simulate || ReportDrives(log, machine.config, table.violations ? table.violations() : 0,
+                                         watch ? watch->AxesAway() : std::vector<int>{});
+  if (moves && !moves->Finish(moves_file.release())) {
+    std::fprintf(log, "%s\n", moves->WriteError().c_str());
+    sound = false;
+  }
+  if (machine.shutdown.Requested() || !sound) return kHeadlessStopped;
   return run.ReachedEnd() ? kHeadlessReachedEnd : kHeadlessStopped;
 }
 

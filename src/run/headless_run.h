@@ -10,7 +10,12 @@
 //   Position: X=... Y=...            -SIMULATE: MachinePosition, native units, 6 decimals
 //   Machine: X=... Y=... violations=N   the simulated table and its timing violations
 //   Outputs: SPINDLE_ON_(OUTPUT)=0 ...  every enabled output line as the simulated pins show it
-// Exit status: 0 the program end was reached, 1 a problem or a shut-down stopped the run.
+// With the move list on standard output ("-MOVES -") these lines go to the log.
+// The log, besides the answers: "The simulated drives saw N timing violations.", "The table
+// ended away from the machine position on axis X." and "Unable to write the move list FILE: "
+// with the reason.
+// Exit status: 0 the program end was reached; 1 a problem or a shut-down stopped the run, the
+// simulated drives saw a fault, or the program or the move list could not be opened or written.
 #include <cstdint>
 #include <cstdio>
 #include <functional>

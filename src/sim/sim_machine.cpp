@@ -47,6 +47,8 @@ void SimulatedMachine::ReadAxisLevels(int n) {
     state.step_level = step_high;
     state.in_pulse = axis.IsActiveLow ? !step_high : step_high;
     state.dir_level = PinHigh(axis.PortIndex, axis.DirPin);
+    state.settled_dir_level = state.dir_level;
+    state.pulse_direction = 0;
   } else {
     state.phase = MatchingPhase(n, 1);
   }
@@ -126,11 +128,19 @@ void SimulatedMachine::MoveMotor(int axis, int direction, std::uint64_t) {
   else state.table = std::min(state.table, motor);
 }
 
+// A drive latches the direction on the active edge of a step pulse and takes the step only
+// when the pulse stays active for its minimum width, so a step is counted when its pulse ends.
+// A direction change closer to the edge than the set-up time is not seen by that step.
 void SimulatedMachine::DecodeStepDir(int n, std::uint64_t now) {
   const AxisConfig& axis = config_->Axis(n);
   SimAxisState& state = axes_[Index(n)];
+  const double setup_ticks = TicksFromMicroseconds(settings_->MinDirectionSetup_us);
   const bool dir_high = PinHigh(axis.PortIndex, axis.DirPin);
   if (dir_high != state.dir_level) {
+    // The level being left counts as settled when it held for the set-up time.
+    if (!state.dir_changed_seen || static_cast<double>(now - state.dir_changed) >= setup_ticks) {
+      state.settled_dir_level = state.dir_level;
+    }
     state.dir_level = dir_high;
     state.dir_changed = now;
     state.dir_changed_seen = true;
@@ -142,23 +152,30 @@ void SimulatedMachine::DecodeStepDir(int n, std::uint64_t now) {
     state.in_pulse = true;
     state.pulse_start = now;
     const double setup = static_cast<double>(now - state.dir_changed);
-    if (state.dir_changed_seen && setup < TicksFromMicroseconds(settings_->MinDirectionSetup_us)) {
+    bool latched = dir_high;
+    if (state.dir_changed_seen && setup < setup_ticks) {
       Flag(n, TimingFault::DirectionSetup, now, setup);
+      latched = state.settled_dir_level;
     }
-    const double since = static_cast<double>(now - state.last_step);
-    if (state.stepped && settings_->MaxStepRate_hz > 0 &&
-        since < kTicksPerSecond / settings_->MaxStepRate_hz) {
-      Flag(n, TimingFault::StepRate, now, since);
-    }
-    state.last_step = now;
-    state.stepped = true;
-    MoveMotor(n, dir_high != axis.LowIsPositive ? 1 : -1, now);
+    state.pulse_direction = latched != axis.LowIsPositive ? 1 : -1;
   } else if (!active && state.in_pulse) {
     state.in_pulse = false;
+    const int direction = state.pulse_direction;
+    state.pulse_direction = 0;
     const double width = static_cast<double>(now - state.pulse_start);
     if (width < TicksFromMicroseconds(settings_->MinPulseWidth_us)) {
       Flag(n, TimingFault::NarrowPulse, now, width);
+      return;
     }
+    if (direction == 0) return;
+    const double since = static_cast<double>(state.pulse_start - state.last_step);
+    if (state.stepped && settings_->MaxStepRate_hz > 0 &&
+        since < kTicksPerSecond / settings_->MaxStepRate_hz) {
+      Flag(n, TimingFault::StepRate, state.pulse_start, since);
+    }
+    state.last_step = state.pulse_start;
+    state.stepped = true;
+    MoveMotor(n, direction, now);
   }
 }
 

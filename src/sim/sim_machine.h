@@ -27,13 +27,21 @@ struct TimingViolation {
 };
 
 struct SimAxisState {
-  std::int64_t steps_plus = 0;   // leading edges counted moving positive
-  std::int64_t steps_minus = 0;  // and negative
-  double table = 0;              // native units: what a dial indicator reads
+  // Steps the drive took moving positive and negative: pulses that stayed active long enough,
+  // counted when they end.
+  std::int64_t steps_plus = 0;
+  std::int64_t steps_minus = 0;
+  double table = 0;  // native units: what a dial indicator reads
   // Internal decoding state.
   bool step_level = false;
   bool dir_level = false;
+  // The direction level the drive acts on: the last one that had been stable for the set-up
+  // time before a step.
+  bool settled_dir_level = false;
   bool in_pulse = false;
+  // Direction of the pulse being seen, as the drive latched it on the active edge; 0 for a
+  // pulse already active when the observation began, which the drive did not see start.
+  std::int8_t pulse_direction = 0;
   std::uint64_t pulse_start = 0;
   std::uint64_t last_step = 0;
   std::uint64_t dir_changed = 0;
