@@ -12,7 +12,9 @@ ResultCode FeedWord(ExecutorParts& parts) {
     parts.problem.Set("Zero or negative feedrate");
     return ResultCode::Problem;
   }
-  parts.modal.feed = ToNativeUnits(f, parts.modal, parts.config);
+  // An inverse-time F is the number of moves a minute, which the units do not change.
+  const bool inverse_time = parts.modal.feed_mode == FeedMode::InverseTime;
+  parts.modal.feed = inverse_time ? f : ToNativeUnits(f, parts.modal, parts.config);
   DeleteWord(parts.block, 'F');
   parts.op.RefreshStatus();
   return ResultCode::Ok;

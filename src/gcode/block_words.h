@@ -5,7 +5,8 @@
 
 namespace moltrane {
 
-// The F word: feed := F in native units, word deleted; 2 "Zero or negative feedrate" for F <= 0.
+// The F word: feed := F in native units (as it is in inverse time), word deleted; 2 "Zero or
+// negative feedrate" for F <= 0.
 ResultCode FeedWord(ExecutorParts& parts);
 // The S word: spindle speed := S rpm, word deleted, set on the speed controller.
 ResultCode SpeedWord(ExecutorParts& parts);

@@ -24,10 +24,19 @@ ResultCode Arc(ExecutorParts& parts, int direction) {
     if (!HasWord(block, letter)) return std::nullopt;
     return ToNativeUnits(WordReal(block, letter), parts.modal, parts.config);
   };
+  // An absolute X on a diameter lathe is a diameter, as in the straight moves; the centre words
+  // and R stay radius values.
+  const bool diameter_x =
+      !request.incremental && parts.config.General.machine_type == MachineType::LatheD;
+  auto axis_word = [&](char letter) -> std::optional<double> {
+    std::optional<double> value = word(letter);
+    if (value && diameter_x && letter == 'X') *value /= 2;
+    return value;
+  };
   ArcWords& w = request.words;
-  w.first = word(letters.first);
-  w.second = word(letters.second);
-  w.third = word(letters.third);
+  w.first = axis_word(letters.first);
+  w.second = axis_word(letters.second);
+  w.third = axis_word(letters.third);
   w.centre_first = word(letters.centre_first);
   w.centre_second = word(letters.centre_second);
   w.any_centre_word = HasWord(block, 'I') || HasWord(block, 'J') || HasWord(block, 'K');

@@ -52,6 +52,7 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
     axes.count = 3;
   }
   for (int n = 0; n < axes.count; ++n) axes.increment[n] = ctx.config.Axis(axes.axis[n]).StepIncrement;
+  // Pieces end at the quadrant boundaries, where a plane axis reverses and takes up its lash.
   const bool backlash =
       ctx.config.Axis(g.first).Backlash + ctx.config.Axis(g.second).Backlash > 0;
 
@@ -60,10 +61,10 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   live.dtheta = timing.dtheta;
   live.tf = timing.tf;
   live.m = timing.m;
-  int q = std::min(3, static_cast<int>(std::trunc(g.start_angle / kQuarter)));
+  const FirstQuadrant start_quadrant = StartQuadrant(g.start_angle, d, live.dtheta);
+  int q = start_quadrant.q;
   if (backlash) {
-    const double first_piece = d > 0 ? ((q + 1) * kQuarter - g.start_angle) / live.dtheta
-                                     : (g.start_angle - q * kQuarter) / live.dtheta;
+    const double first_piece = start_quadrant.to_boundary / live.dtheta;
     live.piece = std::min(live.total, std::abs(RoundSteps(first_piece)));
   } else {
     live.piece = live.total;
@@ -78,13 +79,14 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   double t = timing.ts;
   double omega = timing.omega_start;
   double theta = g.start_angle;
+  double boundary = g.start_angle + d * start_quadrant.to_boundary;  // where the piece ends
   io.ReadTime();
   double last_step = io.TimeNow();
-  if (backlash) {
-    if (axes.count == 3) ArcDirection(io, ctx, g.third, g.dz > 0 ? 1 : -1, live.m * t, last_step);
-    ArcDirection(io, ctx, g.first, q <= 1 ? -d : d, live.m * t, last_step);
-    ArcDirection(io, ctx, g.second, q == 0 || q == 3 ? d : -d, live.m * t, last_step);
-  }
+  // Every axis's direction is followed, with or without lash on the plane axes: the helix axis
+  // has its own, and LastBacklashDir stays true for the moves after the arc.
+  if (axes.count == 3) ArcDirection(io, ctx, g.third, g.dz > 0 ? 1 : -1, live.m * t, last_step);
+  ArcDirection(io, ctx, g.first, FirstAxisDirection(q, d), live.m * t, last_step);
+  ArcDirection(io, ctx, g.second, SecondAxisDirection(q, d), live.m * t, last_step);
 
   ArcFeedOverride override_request;
   ResultCode result = ResultCode::Ok;
@@ -94,12 +96,17 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
     if (!first_piece) {
       if (live.after_piece <= 0) break;
       q = (q + 4 + d) % 4;
-      if (backlash) {
-        const bool second_reverses = (d < 0 && (q == 0 || q == 2)) || (d > 0 && (q == 1 || q == 3));
-        const int axis = second_reverses ? g.second : g.first;
-        ArcDirection(io, ctx, axis, -ctx.config.Axis(axis).LastBacklashDir, live.m * t, last_step);
-      }
-      live.piece = std::min(live.after_piece, std::abs(RoundSteps(kQuarter / live.dtheta)));
+      // Both axes take their directions in the new quadrant: the one that reverses here takes
+      // up (unless its first step the new way came before the rounded boundary and took up
+      // then); the other keeps its direction.
+      ArcDirection(io, ctx, g.first, FirstAxisDirection(q, d), live.m * t, last_step);
+      ArcDirection(io, ctx, g.second, SecondAxisDirection(q, d), live.m * t, last_step);
+      // Each piece runs from where the arc is to its boundary, so that the rounding of the
+      // quarters does not add up to a piece of a few segments beyond the last boundary (and a
+      // reversal there that does not happen).
+      boundary += d * kQuarter;
+      const std::int32_t to_boundary = RoundSteps(d * (boundary - theta) / std::abs(live.dtheta));
+      live.piece = std::min(live.after_piece, std::max(0, to_boundary));
       live.after_piece -= live.piece;
     }
     const PieceStart piece_start{live.m, live.tf, ctx.modal.feed_override};
@@ -139,21 +146,21 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
       ideal[g.first - 1] = centre_first + g.radius * std::cos(theta);
       ideal[g.second - 1] = centre_second + g.radius * std::sin(theta);
       if (axes.count == 3) ideal[g.third - 1] += helix_total / live.total;
+      int dirs[3] = {0, 0, 0};
       bool prepared = false;
       for (int n = 0; n < axes.count; ++n) {
         const int i = axes.axis[n] - 1;
-        double& position = ctx.state.MachinePosition[i];
-        const double step = axes.increment[n];
-        if (ideal[i] - position > step - 1e-6) {
-          io.PrepareStep(i + 1, 1);
-          position += step;
-          prepared = true;
+        dirs[n] = StepToward(ideal[i], ctx.state.MachinePosition[i], axes.increment[n]);
+        if (dirs[n] != 0 && StepDirection(io, ctx, i + 1, dirs[n], live.m * t, last_step)) {
+          WaitUntil(io, ctx.shutdown, last_step + live.m * t);
+          due = io.TimeNow() + t;
         }
-        if (position - ideal[i] > step - 1e-6) {
-          io.PrepareStep(i + 1, -1);
-          position -= step;
-          prepared = true;
-        }
+      }
+      for (int n = 0; n < axes.count; ++n) {
+        if (dirs[n] == 0) continue;
+        io.PrepareStep(axes.axis[n], dirs[n]);
+        ctx.state.MachinePosition[axes.axis[n] - 1] += dirs[n] * axes.increment[n];
+        prepared = true;
       }
       if (prepared) {
         io.WritePulse();
@@ -216,14 +223,16 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
     if (axes.count == 3) ideal[g.third - 1] = end[g.third - 1];
     for (bool stepped = true; stepped && !ctx.shutdown.Requested();) {
       stepped = false;
+      int dirs[3] = {0, 0, 0};
       for (int n = 0; n < axes.count; ++n) {
         const int i = axes.axis[n] - 1;
-        double& position = ctx.state.MachinePosition[i];
-        const double step = axes.increment[n];
-        const int dir = ideal[i] - position > step - 1e-6 ? 1 : position - ideal[i] > step - 1e-6 ? -1 : 0;
-        if (dir == 0) continue;
-        io.PrepareStep(i + 1, dir);
-        position += dir * step;
+        dirs[n] = StepToward(ideal[i], ctx.state.MachinePosition[i], axes.increment[n]);
+        if (dirs[n] != 0) StepDirection(io, ctx, i + 1, dirs[n], live.m * live.tf, last_step);
+      }
+      for (int n = 0; n < axes.count; ++n) {
+        if (dirs[n] == 0) continue;
+        io.PrepareStep(axes.axis[n], dirs[n]);
+        ctx.state.MachinePosition[axes.axis[n] - 1] += dirs[n] * axes.increment[n];
         stepped = true;
       }
       if (!stepped) break;

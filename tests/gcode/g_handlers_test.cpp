@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "executor_fixture.h"
 #include "support/temp_dir.h"
@@ -122,6 +124,45 @@ TEST(AxisTargets, ADiameterLatheHalvesAbsoluteXOnly) {
   ASSERT_EQ(f.RunAll({"G0 X2 Z-1", "G91 G0 X2 Z-1"}), ResultCode::Ok);
   EXPECT_EQ(f.Moves(), "rapid 1 -1|rapid 3 -2");
 }
+
+// An arc's absolute X end is a diameter as a straight move's is; its centre words and R are radii.
+TEST(Arc, ADiameterLatheHalvesTheAbsoluteXEndOnly) {
+  ExecutorFixture f(ConfigWithAxes("XZ", MachineType::LatheD));
+  ASSERT_EQ(f.RunAll({"G18 G2 X2 Z-1 I0.5 K0 F10", "G91 G3 X2 Z-1 R1"}), ResultCode::Ok);
+  ASSERT_EQ(f.motion.arcs.size(), 2u);
+  const ArcWords& absolute = f.motion.arcs[0].words;
+  EXPECT_NEAR(*absolute.second, 1, 1e-12);         // X
+  EXPECT_NEAR(*absolute.first, -1, 1e-12);         // Z
+  EXPECT_NEAR(*absolute.centre_second, 0.5, 1e-12);  // I
+  const ArcWords& incremental = f.motion.arcs[1].words;
+  EXPECT_NEAR(*incremental.second, 2, 1e-12);
+  EXPECT_NEAR(*incremental.radius, 1, 1e-12);
+}
+
+// F in millimetres on an inch machine: a feed is converted, an inverse-time F (moves a minute)
+// is not.
+struct FeedCase {
+  std::vector<std::string_view> lines;
+  double feed;  // native units
+};
+
+void PrintTo(const FeedCase& c, std::ostream* out) {
+  for (std::string_view line : c.lines) *out << "\"" << line << "\" ";
+}
+
+class FeedUnits : public ::testing::TestWithParam<FeedCase> {};
+
+TEST_P(FeedUnits, ConvertsAFeedButNotAnInverseTime) {
+  ExecutorFixture f;
+  for (std::string_view line : GetParam().lines) ASSERT_EQ(f.Run(line), ResultCode::Ok) << line;
+  EXPECT_NEAR(f.modal.feed, GetParam().feed, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(G21, FeedUnits,
+                         ::testing::Values(FeedCase{{"G21 G94 F25.4"}, 1},
+                                           FeedCase{{"G21 G95 S100 F2.54"}, 0.1},
+                                           FeedCase{{"G21 G93 G1 X1 F2"}, 2},
+                                           FeedCase{{"G21 G93", "F2"}, 2}));
 
 TEST(AxisTargets, MillimetreWordsOnAnInchMachineAndRotaryDegreesUnconverted) {
   ExecutorFixture f(ConfigWithAxes("XYZa"));
