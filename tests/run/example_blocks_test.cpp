@@ -2,7 +2,7 @@
 // machine: the lathe's diameter words in arcs and the units of an inverse-time feed.
 #include <gtest/gtest.h>
 
-#include "gcode/sim_executor_rig.h"
+#include "sim_executor_rig.h"
 
 namespace moltrane {
 namespace {

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "gcode/sim_executor_rig.h"
+#include "sim_executor_rig.h"
 
 namespace moltrane {
 namespace {
@@ -262,8 +262,20 @@ struct StartCase {
 
 void PrintTo(const StartCase& start, std::ostream* out) { *out << start.name; }
 
+// A verification moves every axis both ways as a real run would and must leave no side of the
+// lash recorded that the table has not seen.
+void AfterADryVerify(SimExecutorRig& rig) {
+  std::string there = "G91 G1 F100", back = "G91 G1";
+  for (int axis = 1; axis <= rig.config.AxisCount(); ++axis) {
+    const char letter = rig.config.Axis(axis).Designator[0];
+    there += Word(letter, -0.5);
+    back += Word(letter, 0.2);
+  }
+  ASSERT_TRUE(rig.DryVerify({there, back, "G90", "M2"})) << rig.problem.Text();
+}
+
 std::vector<StartCase> Starts() {
-  return {{"FreshStart", [](SimExecutorRig&) {}}};
+  return {{"FreshStart", [](SimExecutorRig&) {}}, {"AfterADryVerify", AfterADryVerify}};
 }
 
 class RandomBlocks
