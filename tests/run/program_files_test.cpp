@@ -1,5 +1,6 @@
 // Whole programs from files: a folder of bad programs, each naming in its first comment the
-// line the headless run must print, and the demo program's move list against a checked-in copy.
+// line both headless runs must print (a verification stops where the run stops), and the demo
+// program's move list against a checked-in copy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,12 +21,15 @@ TEST(ProgramFiles, EachBadProgramStopsWithTheLineItsFirstCommentNames) {
     const std::string head = "(expect: ";
     ASSERT_EQ(text.rfind(head, 0), 0u) << entry.path();
     const std::string expected = text.substr(head.size(), text.find(")\n") - head.size());
-    HeadlessRig rig;
-    const int status = rig.RunFile(HeadlessMode::Verify, entry.path().string());
-    const std::string out = rig.out.Text();
-    EXPECT_EQ(out.substr(0, out.find('\n')), expected) << entry.path().filename();
-    const bool end_of_file = expected.find("End-of-file") != std::string::npos;
-    EXPECT_EQ(status, end_of_file ? kHeadlessReachedEnd : kHeadlessStopped) << entry.path().filename();
+    for (const HeadlessMode mode : {HeadlessMode::Verify, HeadlessMode::Simulate}) {
+      HeadlessRig rig;
+      const int status = rig.RunFile(mode, entry.path().string());
+      const std::string out = rig.out.Text();
+      const char* name = mode == HeadlessMode::Verify ? " -VERIFY" : " -SIMULATE";
+      EXPECT_EQ(out.substr(0, out.find('\n')), expected) << entry.path().filename() << name;
+      const bool end_of_file = expected.find("End-of-file") != std::string::npos;
+      EXPECT_EQ(status, end_of_file ? kHeadlessReachedEnd : kHeadlessStopped) << entry.path().filename() << name;
+    }
     ++checked;
   }
   EXPECT_GT(checked, 0);
