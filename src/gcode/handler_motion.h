@@ -48,6 +48,12 @@ class HandlerMotion {
     while (ReadSeconds() - start < ms / 1000.0 && !shutdown.Requested()) {
     }
   }
+  // The pause between two polls of a wait: PollPause about a millisecond (a wait on an input
+  // line), PollPauseUntil up to `until_s` (ReadSeconds time) for a wait that only a key or its
+  // own end can stop. The machine's binding pauses on the time base; these defaults only take
+  // a reading.
+  virtual void PollPause() { ReadSeconds(); }
+  virtual void PollPauseUntil(double) { ReadSeconds(); }
 };
 
 }  // namespace moltrane

@@ -19,6 +19,8 @@ class PortHandlerMotion final : public HandlerMotion {
   void SetLine(int line, bool on) override { io_.SetLine(line, on); }
   // The time base sleeps through a long wait instead of spinning, and ends it on a shut-down.
   void DelayMs(std::int32_t ms, const ShutdownRequest&) override { io_.DelayMs(ms); }
+  void PollPause() override { io_.Clock().PollPause(); }
+  void PollPauseUntil(double until_s) override { io_.Clock().PollPauseUntil(until_s * TicksPerSecond); }
 
   PortMotionIo& Io() { return io_; }
   MotionContext& Context() { return ctx_; }

@@ -27,6 +27,8 @@ class MoveList final : public HandlerMotion {
   void DelayMs(std::int32_t ms, const ShutdownRequest& shutdown) override {
     inner_.DelayMs(ms, shutdown);
   }
+  void PollPause() override { inner_.PollPause(); }
+  void PollPauseUntil(double until_s) override { inner_.PollPauseUntil(until_s); }
 
  private:
   void Row(MoveKind kind);
