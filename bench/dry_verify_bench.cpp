@@ -18,7 +18,7 @@ void BM_DryVerifyFromDisk(benchmark::State& state) {
     bench::WriteFeedProgram(out, kLines);
     std::fclose(out);
   }
-  m.run->Open(path);
+  m.Open(path);
   for (auto _ : state) {
     m.run->DryVerify();
     if (!m.run->ReachedEnd()) state.SkipWithError(m.machine.problem.Text().c_str());

@@ -30,12 +30,12 @@ void BM_EstimateAgainstSimulation(benchmark::State& state) {
   double estimate = 0, simulated = 0;
   for (auto _ : state) {
     bench::RunBenchMachine m;
-    m.run->Open(m.Write("p.cnc", program.text));
+    m.Open(m.Write("p.cnc", program.text));
     m.run->DryVerify();
     estimate = m.machine.run.estimated_run_time_s;
-    const double start = m.core->Motion().ReadSeconds();
+    const double start = m.machine.Motion().ReadSeconds();
     m.run->SingleCycle();
-    simulated = m.core->Motion().ReadSeconds() - start;
+    simulated = m.machine.Motion().ReadSeconds() - start;
     if (!m.run->ReachedEnd()) state.SkipWithError("the simulated run did not reach its end");
   }
   state.counters["estimate_s"] = estimate;

@@ -15,6 +15,9 @@
 #include "platform/shutdown_request.h"
 #include "platform/tick_source.h"
 #include "report/problem_text.h"
+#include "report/box_run_control.h"
+#include "support/recording_speaker.h"
+#include "support/recording_spindle.h"
 #include "support/scripted_operator.h"
 #include "sim/sim_ports.h"
 
@@ -100,15 +103,22 @@ struct BenchRig {
     time.StartTimeBase();
     bank.InitPorts();
   }
-  MotionContext Context() { return {config, state, modal, run, op, problem, shutdown, hooks, motion}; }
+  MotionContext Context() {
+    return {config, state, modal, tools, fixtures, run, op, control, spindle, speaker, problem, shutdown, hooks, motion};
+  }
 
   MachineConfig config;
   MachineState state;
   ModalState modal;
   RunState run;
+  ToolTable tools;
+  FixtureTable fixtures;
   ScriptedOperator op;
   ProblemText problem;
   ShutdownRequest shutdown;
+  BoxRunControl control{op, shutdown};
+  testing::RecordingSpindle spindle;
+  testing::RecordingSpeaker speaker;
   MotionHooks hooks;
   MotionState motion;
   TimeBase time;

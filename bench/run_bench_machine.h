@@ -1,6 +1,6 @@
 #pragma once
 // A whole machine for the run benchmarks: the 3-axis inch mill example loaded from a copy in a
-// scratch folder, the machine core on the simulated machine and a virtual clock, the run from
+// scratch folder, the machine on the simulated machine and a virtual clock, the run from
 // disk, and helpers that write generated programs.
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +15,11 @@
 #include "platform/console.h"
 #include "platform/wall_clock.h"
 #include "support/scripted_operator.h"
-#include "run/disk_run.h"
-#include "run/machine_core.h"
+#include "run/disk_source.h"
+#include "run/run_commands.h"
+#include "run/run_window_control.h"
+#include "sim/sim_ports.h"
+#include "support/recording_speaker.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_settings.h"
 
@@ -37,17 +40,10 @@ struct RunBenchMachine {
   explicit RunBenchMachine(const std::string& example = "MILL3IN.INI") {
     CopyExample(example, dir / "C.INI");
     AttachSimSettings(machine.config, sim_settings);
-    IniFile ini{machine.reporter};
-    InstallVarsSection(ini, machine.vars);
-    ConfigParts parts{machine.config, machine.state, machine.modal, machine.vars, ini,
-                      machine.reporter, machine.problem, {}};
-    LoadConfiguration((dir / "C.INI").string(), parts);
+    LoadConfiguration((dir / "C.INI").string(), machine.config_parts);
     sim = std::make_unique<SimulatedMachine>(machine.config, sim_settings, ticks, ports);
-    core = std::make_unique<MachineCore>(machine, ticks, ports);
-    core->ports.InitPorts();
+    machine.ports.InitPorts();
     sim->Wire(machine.state.MachinePosition);
-    run = std::make_unique<DiskRun>(*core);
-    run->write_job_log = false;
   }
   ~RunBenchMachine() {
     run.reset();
@@ -58,18 +54,31 @@ struct RunBenchMachine {
     std::ofstream(dir / name, std::ios::binary) << text;
     return (dir / name).string();
   }
+  // Opens the program from disk at its start, for the run commands.
+  bool Open(const std::string& path) {
+    run.reset();
+    source.Close();
+    if (!source.Open(path)) return false;
+    run = std::make_unique<RunCommands>(machine, source, window, status, DiskRunTexts());
+    run->write_job_log = false;
+    run->ResetFile();
+    return true;
+  }
 
   std::filesystem::path dir = ScratchDir();
   MemoryConsole console;
   FixedWallClock clock{DateTime{2005, 3, 12, 14, 5, 9, 33}};
   ScriptedOperator op;
-  Machine machine{console, clock, op};
-  SimSettings sim_settings;
   VirtualTickSource ticks{1};
   SimulatedPorts ports;
+  testing::RecordingSpeaker speaker;
+  Machine machine{{console, clock, op, ticks, ports, speaker}};
+  SimSettings sim_settings;
   std::unique_ptr<SimulatedMachine> sim;
-  std::unique_ptr<MachineCore> core;
-  std::unique_ptr<DiskRun> run;
+  DiskSource source{machine.problem};
+  RunStatus status;
+  RunWindowControl window{op, machine.config, status};
+  std::unique_ptr<RunCommands> run;
 };
 
 // A program of `lines` G1 moves zig-zagging over a 2-inch square, ended by M2.

@@ -11,7 +11,7 @@
 #include "gcode/expression.h"
 #include "gcode/number_text.h"
 #include "platform/console.h"
-#include "report/scripted_operator.h"
+#include "support/scripted_operator.h"
 
 namespace {
 

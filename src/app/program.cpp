@@ -15,7 +15,7 @@
 #include "platform/system_facts.h"
 #include "platform/tick_source.h"
 #include "platform/wall_clock.h"
-#include "platform/console_speaker.h"
+#include "platform/speaker_console.h"
 #include "run/headless_operator.h"
 #include "run/machine.h"
 #include "sim/platform_section.h"
@@ -70,7 +70,10 @@ int RunProgram(int argc, char** argv) {
   // Until the full-screen operator exists, the interactive start-up answers as a headless run.
   HeadlessOperator oper(stderr);
   oper.SetClock(ticks.get());
-  ConsoleSpeaker speaker;
+  // A headless run has nobody to hear a tone: it rings no terminal's bell.
+  ConsoleSpeaker console_speaker;
+  SilentSpeaker silent_speaker;
+  Speaker& speaker = headless ? static_cast<Speaker&>(silent_speaker) : console_speaker;
 
   // The machine starts on the simulated registers; start-up moves it to the backend it opens.
   SimulatedPorts sim_ports;

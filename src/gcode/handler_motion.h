@@ -48,9 +48,12 @@ class HandlerMotion {
     while (ReadSeconds() - start < ms / 1000.0 && !shutdown.Requested()) {
     }
   }
-  // Lets about a millisecond pass between two polls of a slow input (a PLC answer, a clamp
-  // sensor). The machine's binding sleeps on the time base; this default takes one reading.
+  // The pause between two polls of a wait: PollPause about a millisecond (a wait on an input
+  // line), PollPauseUntil up to `until_s` (ReadSeconds time) for a wait that only a key or its
+  // own end can stop. The machine's binding pauses on the time base; these defaults only take
+  // a reading.
   virtual void PollPause() { ReadSeconds(); }
+  virtual void PollPauseUntil(double) { ReadSeconds(); }
   // M50: the spindle speed check against the index pulse.
   virtual ResultCode MeasureSpindle() = 0;
 };

@@ -94,6 +94,7 @@ ResultCode Dwell(ExecutorParts& parts) {
       parts.op.ReadKey();
       break;
     }
+    parts.motion.PollPauseUntil(start + seconds);
   }
   if (countdown) parts.op.CloseNotice();
   return ResultCode::Ok;

@@ -21,6 +21,7 @@ class PortHandlerMotion final : public HandlerMotion {
   void DelayMs(std::int32_t ms, const ShutdownRequest&) override { io_.DelayMs(ms); }
   void PollPause() override { io_.Clock().PollPause(); }
   ResultCode MeasureSpindle() override;
+  void PollPauseUntil(double until_s) override { io_.Clock().PollPauseUntil(until_s * TicksPerSecond); }
 
   PortMotionIo& Io() { return io_; }
   MotionContext& Context() { return ctx_; }

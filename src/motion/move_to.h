@@ -45,9 +45,7 @@ ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, st
 
 template <MotionIo Io>
 ResultCode ProbeContact(Io& io, MotionContext& ctx) {
-  // The contact is heard: 1000 Hz for 350 ms, spent on the machine's clock.
-  ctx.speaker.Start(1000, 350);
-  io.DelayMs(350);
+  Sound(ctx.speaker, io, kProbeContactTone);  // heard, and its time spent on the machine's clock
   if (ctx.motion.PointFilename.empty()) return ResultCode::Ok;
   return AppendLineToFile(ctx.motion.PointFilename,
                           ProbePointLine(ctx.config, ctx.state.ProgramPosition), ctx.problem);

@@ -7,11 +7,13 @@
 namespace moltrane {
 
 namespace {
-// Waits with more than this left sleep; the last stretch is spun for precision.
+// Waits with more than this left sleep; the last stretch is spun for precision. Shorter waits
+// (step pulse widths) are spun on a virtual clock too, so they end reading by reading.
 constexpr double kSleepAboveTicks = 3.0e-3 * TicksPerSecond;
 constexpr double kSpinMarginTicks = 1.0e-3 * TicksPerSecond;
 // A sleep never outlasts this, so a shut-down request is seen within it.
 constexpr double kLongestSleepTicks = 20.0e-3 * TicksPerSecond;
+constexpr std::uint64_t kPollTicks = 1193;  // 1 ms
 }  // namespace
 
 void TimeBase::StartTimeBase() {
@@ -39,13 +41,27 @@ void TimeBase::ReadTime() {
   TimeNow = static_cast<double>(count_);
 }
 
+std::uint64_t TimeBase::VirtualSleepTicks(double left) const {
+  // Below 64 bits the reader counts wraps, so no sleep may cover one.
+  constexpr double kLongestCounterSleepTicks = 0x8000;
+  if (left <= 1) return 0;
+  double ticks = std::ceil(left) - 1;
+  if (source_->CounterBits() < 64) ticks = std::min(ticks, kLongestCounterSleepTicks);
+  return static_cast<std::uint64_t>(ticks);
+}
+
 void TimeBase::WaitUntil(double target) {
   while (target > TimeNow) {
     if (ShutdownRequested()) return;
     const double left = target - TimeNow;
     if (left > kSleepAboveTicks) {
-      source_->Sleep(static_cast<std::uint64_t>(std::min(left - kSpinMarginTicks,
-                                                         kLongestSleepTicks)));
+      if (source_->RealTime()) {
+        source_->Sleep(static_cast<std::uint64_t>(std::min(left - kSpinMarginTicks,
+                                                           kLongestSleepTicks)));
+      } else {
+        // Only the count follows this clock: jump to the end (or to a scheduled event).
+        source_->Sleep(VirtualSleepTicks(left));
+      }
     }
     ReadTime();
   }
@@ -57,8 +73,19 @@ void TimeBase::DelayMs(std::int32_t ms) {
 }
 
 void TimeBase::PollPause() {
-  constexpr std::uint64_t kPollTicks = 1193;  // 1 ms
   if (!ShutdownRequested()) source_->Sleep(kPollTicks);
+  ReadTime();
+}
+
+void TimeBase::PollPauseUntil(double target) {
+  const double left = target - TimeNow;
+  if (!ShutdownRequested() && left > 0) {
+    if (source_->RealTime()) {
+      source_->Sleep(std::min(kPollTicks, static_cast<std::uint64_t>(left)));
+    } else {
+      source_->Sleep(VirtualSleepTicks(left));
+    }
+  }
   ReadTime();
 }
 

@@ -24,7 +24,8 @@ class TimeBase {
   // multiple of 65536 ticks. A 16-bit source is extended by counting its wraps.
   void ReadTime();
   // Waits |ms| milliseconds; 0 returns after one reading. Waits longer than a few
-  // milliseconds sleep on a real clock. A shut-down request ends the wait early.
+  // milliseconds sleep on a real clock; a virtual clock jumps to the end, or to the next
+  // scheduled event on the way. A shut-down request ends the wait early.
   void DelayMs(std::int32_t ms);
   // Waits |n| ticks (step pulse widths); ends early on a shut-down request.
   void DelayTicks(std::int32_t n);
@@ -32,6 +33,11 @@ class TimeBase {
   // sensor): a real clock sleeps, so a long wait leaves the processor free, and a virtual one
   // advances at once. Not for the step loop, which spins.
   void PollPause();
+  // The pause between two polls of a wait that ends at `target` (ticks) unless a key ends it
+  // first (a dwell): a real clock sleeps about a millisecond, never past the target; a virtual
+  // clock jumps to the target, or to the next scheduled event (a key) if that comes first.
+  // A wait that watches an input line uses PollPause: inputs change without an event.
+  void PollPauseUntil(double target);
 
   // Ticks since StartTimeBase, a whole number. Changed only by ReadTime.
   double TimeNow = 0;
@@ -53,6 +59,9 @@ class TimeBase {
 
  private:
   void WaitUntil(double target);
+  // Ticks a virtual clock may sleep so that the reading after the sleep reaches `left` ticks
+  // ahead (it adds at least one tick); a 16-bit counter never moves a whole wrap unread.
+  std::uint64_t VirtualSleepTicks(double left) const;
 
   TickSource* source_;
   const ShutdownRequest* shutdown_;

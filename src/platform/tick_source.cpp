@@ -33,4 +33,19 @@ void MonotonicTickSource::Sleep(std::uint64_t ticks) {
   clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
 }
 
+// Events already due are delivered first, so one that no reading has delivered yet cannot hold
+// the clock back; the sleep then ends at the next event, where that event is delivered.
+void VirtualTickSource::Sleep(std::uint64_t ticks) {
+  std::uint64_t until = count_ + ticks;
+  if (events_ == nullptr) {
+    count_ = until;
+    return;
+  }
+  events_->DeliverDueEvents(count_);
+  const std::uint64_t next = events_->NextEventTick();
+  if (next > count_ && next < until) until = next;
+  count_ = until;
+  events_->DeliverDueEvents(count_);
+}
+
 }  // namespace moltrane

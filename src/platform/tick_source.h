@@ -7,6 +7,19 @@ namespace moltrane {
 
 constexpr double kTicksPerSecond = 1193179.9704;
 
+// Events something has scheduled at ticks of a virtual clock (the simulated machine's keys,
+// emergency stop and hand-wheel steps). A virtual clock that sleeps stops at the next of them
+// and delivers it there, so a long wait jumps ahead without jumping over anything.
+class ScheduledEvents {
+ public:
+  static constexpr std::uint64_t kNone = ~std::uint64_t{0};
+  virtual ~ScheduledEvents() = default;
+  // The tick of the earliest event not yet delivered; kNone when there is none.
+  virtual std::uint64_t NextEventTick() const = 0;
+  // Delivers every event due at `now`.
+  virtual void DeliverDueEvents(std::uint64_t now) = 0;
+};
+
 class TickSource {
  public:
   virtual ~TickSource() = default;
@@ -17,10 +30,16 @@ class TickSource {
   // stamps register writes with it.
   virtual std::uint64_t Peek() const = 0;
   virtual int CounterBits() const { return 64; }
-  // Lets at least `ticks` pass without spinning: a real clock sleeps, a virtual one advances.
+  // Lets up to `ticks` pass without spinning: a real clock sleeps, a virtual one advances. It
+  // may return sooner (a signal; an event scheduled on a virtual clock): callers read the count.
   virtual void Sleep(std::uint64_t ticks) = 0;
   // True when the count follows real time (sleeping and spinning cost wall-clock time).
   virtual bool RealTime() const = 0;
+  // The events a virtual clock must not sleep past (one owner at a time). A real clock ignores
+  // them: its sleeps are short, and the events are delivered when their owner is next polled.
+  virtual void SetScheduledEvents(ScheduledEvents*) {}
+  // Forgets `events` if they are the ones set (their owner is going away).
+  virtual void RemoveScheduledEvents(const ScheduledEvents*) {}
 };
 
 // clock_gettime(CLOCK_MONOTONIC) scaled to ticks, counted from the moment of construction.
@@ -38,25 +57,36 @@ class MonotonicTickSource final : public TickSource {
 };
 
 // A counter that advances a fixed number of ticks on every read: waits then take microseconds
-// of real time and every run repeats exactly.
+// of real time and every run repeats exactly. A sleep jumps ahead at once, but no further than
+// the next scheduled event.
 class VirtualTickSource final : public TickSource {
  public:
   explicit VirtualTickSource(std::uint64_t ticks_per_read = 1) : step_(ticks_per_read) {}
   std::uint64_t Read() override {
+    ++reads_;
     count_ += step_;
     return count_;
   }
   std::uint64_t Peek() const override { return count_; }
-  void Sleep(std::uint64_t ticks) override { count_ += ticks; }
+  void Sleep(std::uint64_t ticks) override;
   bool RealTime() const override { return false; }
+  void SetScheduledEvents(ScheduledEvents* events) override { events_ = events; }
+  void RemoveScheduledEvents(const ScheduledEvents* events) override {
+    if (events_ == events) events_ = nullptr;
+  }
 
   void SetTicksPerRead(std::uint64_t ticks) { step_ = ticks; }
   std::uint64_t TicksPerRead() const { return step_; }
+  // Moves the count on, over any scheduled event (they are delivered late, when next polled).
   void Advance(std::uint64_t ticks) { count_ += ticks; }
+  // The readings taken so far: what a wait costs in real time on this clock.
+  std::uint64_t ReadCount() const { return reads_; }
 
  private:
   std::uint64_t count_ = 0;
   std::uint64_t step_;
+  std::uint64_t reads_ = 0;
+  ScheduledEvents* events_ = nullptr;
 };
 
 // The low 16 bits of another source, as the PC's timer counter delivered them: lets the wrap
@@ -69,6 +99,10 @@ class Counter16TickSource final : public TickSource {
   int CounterBits() const override { return 16; }
   void Sleep(std::uint64_t ticks) override { inner_->Sleep(ticks); }
   bool RealTime() const override { return inner_->RealTime(); }
+  void SetScheduledEvents(ScheduledEvents* events) override { inner_->SetScheduledEvents(events); }
+  void RemoveScheduledEvents(const ScheduledEvents* events) override {
+    inner_->RemoveScheduledEvents(events);
+  }
 
  private:
   TickSource* inner_;

@@ -34,10 +34,13 @@ bool HeadlessOperator::Enter(const EntryBox& box, std::string& value) {
 }
 
 void HeadlessOperator::ShowNotice(const NoticeWindow& notice) {
-  if (notice.title == notice_title_ && !notice_title_.empty()) return;
-  notice_title_ = notice.title;
+  const bool rewritten = notice.title == notice_title_ && !notice_title_.empty();
+  if (rewritten && notice.text == notice_text_) return;
+  notice_text_ = notice.text;
   notice_open_ = true;
   notice_since_ = clock_ != nullptr ? clock_->Peek() : 0;
+  if (rewritten) return;
+  notice_title_ = notice.title;
   Log("Notice: " + PlainText(notice.title) + " " + PlainText(notice.text));
 }
 

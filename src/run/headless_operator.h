@@ -5,9 +5,10 @@
 // answer is written to the log stream (standard error).
 //
 // A wait that only a key can end (a PLC handshake the machine never gives) would hold a headless
-// run for ever. Once a notice has been open for kUnansweredWaitSeconds of machine time, the
-// operator presses Esc, as a person at the machine would, and says so: the run stops with the
-// wait's own message instead of hanging. Longer than every timed wait the machine has.
+// run for ever. Once a notice has stood unchanged for kUnansweredWaitSeconds of machine time,
+// the operator presses Esc, as a person at the machine would, and says so: the run stops with
+// the wait's own message instead of hanging. A timed wait that counts down in its notice (a
+// dwell) rewrites it as it goes and so runs its full time, however long.
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,7 @@ class HeadlessOperator final : public Operator {
   void ShowNotice(const NoticeWindow& notice) override;
   void CloseNotice() override {
     notice_title_.clear();
+    notice_text_.clear();
     notice_open_ = false;
   }
   void MessageLine(const std::string& text, std::uint8_t attribute) override;
@@ -41,9 +43,10 @@ class HeadlessOperator final : public Operator {
   void Log(const std::string& line);
   std::FILE* log_;
   std::string notice_title_;  // a notice rewritten in place (a countdown) is logged once
+  std::string notice_text_;
   const TickSource* clock_ = nullptr;
   bool notice_open_ = false;
-  std::uint64_t notice_since_ = 0;
+  std::uint64_t notice_since_ = 0;  // when the notice last changed
   bool escape_pressed_ = false;
 };
 

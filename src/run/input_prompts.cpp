@@ -34,7 +34,7 @@ PromptOutcome CheckHeldInput(HeldInput which, PromptParts& parts) {
       break;
     }
     if (!parts.op.KeyWaiting()) {
-      parts.motion.ReadSeconds();  // lets the clock (and a simulated machine) move on
+      parts.motion.PollPause();  // once a millisecond, sleeping between polls
       continue;
     }
     const auto key = parts.op.ReadKey();

@@ -32,6 +32,7 @@ class MoveList final : public HandlerMotion {
     inner_.DelayMs(ms, shutdown);
   }
   void PollPause() override { inner_.PollPause(); }
+  void PollPauseUntil(double until_s) override { inner_.PollPauseUntil(until_s); }
   ResultCode MeasureSpindle() override { return inner_.MeasureSpindle(); }
 
   // Writes the rows still held, flushes the stream and closes `owned` (the stream, when the

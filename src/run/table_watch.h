@@ -31,6 +31,7 @@ class TableWatch final : public HandlerMotion {
     inner_.DelayMs(ms, shutdown);
   }
   void PollPause() override { inner_.PollPause(); }
+  void PollPauseUntil(double until_s) override { inner_.PollPauseUntil(until_s); }
   ResultCode MeasureSpindle() override { return inner_.MeasureSpindle(); }
 
   // The axes (1..) whose table stands more than half a step from where it should.

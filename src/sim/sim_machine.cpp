@@ -24,10 +24,14 @@ SimulatedMachine::SimulatedMachine(const MachineConfig& config, const SimSetting
                                    TickSource& clock, SimulatedPorts& ports, KeyQueue* keys)
     : config_(&config), settings_(&settings), clock_(&clock), ports_(&ports), keys_(keys) {
   ports_->SetWatcher(this);
+  clock_->SetScheduledEvents(this);
   Wire();
 }
 
-SimulatedMachine::~SimulatedMachine() { ports_->SetWatcher(nullptr); }
+SimulatedMachine::~SimulatedMachine() {
+  clock_->RemoveScheduledEvents(this);
+  ports_->SetWatcher(nullptr);
+}
 
 void SimulatedMachine::ReadOutputLevels() {
   for (int p = 1; p <= 3; ++p) {

@@ -3,7 +3,8 @@
 // pins as real switches would. It decodes each axis's step and direction (or phase) outputs
 // into motor steps, models the mechanical lash between motor and table, flags timing a real
 // drive would not accept, and puts limit, home, probe, spindle index, PLC and clamp signals and
-// scheduled events on the inputs. It learns time from the tick source the program uses.
+// scheduled events on the inputs. It learns time from the tick source the program uses, and
+// tells that clock when its next scheduled event is due, so a virtual clock never sleeps past it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -56,7 +57,7 @@ struct SimAxisState {
   std::int64_t Steps() const { return steps_plus - steps_minus; }
 };
 
-class SimulatedMachine final : public RegisterWatcher {
+class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
  public:
   SimulatedMachine(const MachineConfig& config, const SimSettings& settings, TickSource& clock,
                    SimulatedPorts& ports, KeyQueue* keys = nullptr);
@@ -107,6 +108,10 @@ class SimulatedMachine final : public RegisterWatcher {
   void OnWrite(int port, std::uint16_t offset, std::uint8_t value) override;
   std::uint8_t StatusByte(int port) override;
   std::uint8_t ControlReadBack(int port, std::uint8_t written) override;
+
+  // ScheduledEvents.
+  std::uint64_t NextEventTick() const override { return events_.empty() ? kNone : events_.front().at; }
+  void DeliverDueEvents(std::uint64_t now) override { RunEvents(now); }
 
  private:
   static std::size_t Index(int axis) { return static_cast<std::size_t>(axis - 1); }

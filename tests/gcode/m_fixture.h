@@ -16,7 +16,7 @@
 #include "platform/console.h"
 #include "report/box_run_control.h"
 #include "support/io_rig.h"
-#include "support/recording_speaker.h"
+#include "platform/speaker_recording.h"
 
 namespace moltrane::testing {
 

@@ -123,7 +123,7 @@ TEST_F(SimFixture, ProbeStopsAtTheSurface) {
   EXPECT_EQ(Move({0, 0, -1}, move_flags::kStopOnProbe), ResultCode::Ok);
   ExpectTableAtMachinePosition();
   EXPECT_NEAR(rig.state.MachinePosition[2], -0.2, 0.0002);
-  EXPECT_EQ(rig.speaker.tones.size(), 1u);
+  EXPECT_EQ(rig.speaker.Tones().size(), 1u);
   EXPECT_EQ(dir.Read("points.dat"), ProbePointLine(rig.config, rig.state.ProgramPosition) + "\r\n");
 }
 

@@ -12,7 +12,7 @@
 #include "platform/shutdown_request.h"
 #include "report/box_run_control.h"
 #include "report/problem_text.h"
-#include "support/recording_speaker.h"
+#include "platform/speaker_recording.h"
 #include "support/recording_spindle.h"
 #include "support/scripted_operator.h"
 

@@ -293,7 +293,10 @@ TEST_F(MoveFixture, ProbeStopsAtContactBeepsAndRecordsThePoint) {
   EXPECT_LT(z, 0);
   EXPECT_GT(z, -10000);
   EXPECT_EQ(rig.state.CommandedPosition, rig.state.MachinePosition);
-  EXPECT_EQ(rig.speaker.tones, (std::vector<std::pair<int, int>>{{1000, 350}}));
+  ASSERT_EQ(rig.speaker.Tones().size(), 1u);
+  EXPECT_EQ(rig.speaker.Tones()[0].frequency_hz, 1000);
+  EXPECT_EQ(rig.speaker.Tones()[0].duration_ms, 350);
+  EXPECT_FALSE(rig.speaker.Sounding());
   char expected[80];
   std::snprintf(expected, sizeof expected, " X  0.000000 Y  0.000000 Z %9.6f\r\n", z * 0.0001);
   EXPECT_EQ(dir.Read("points.dat"), expected);

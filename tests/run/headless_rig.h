@@ -10,7 +10,7 @@
 #include "run/headless_operator.h"
 #include "run/headless_run.h"
 #include "run_rig.h"
-#include "support/recording_speaker.h"
+#include "platform/speaker_recording.h"
 
 namespace moltrane::testing {
 

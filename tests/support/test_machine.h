@@ -9,7 +9,7 @@
 #include "platform/wall_clock.h"
 #include "run/machine.h"
 #include "sim/sim_ports.h"
-#include "support/recording_speaker.h"
+#include "platform/speaker_recording.h"
 #include "support/scripted_operator.h"
 
 namespace moltrane::testing {
