@@ -16,7 +16,7 @@
 #include "platform/tick_source.h"
 #include "report/problem_text.h"
 #include "report/box_run_control.h"
-#include "support/recording_speaker.h"
+#include "platform/speaker_recording.h"
 #include "support/recording_spindle.h"
 #include "support/scripted_operator.h"
 #include "sim/sim_ports.h"
@@ -118,7 +118,7 @@ struct BenchRig {
   ShutdownRequest shutdown;
   BoxRunControl control{op, shutdown};
   testing::RecordingSpindle spindle;
-  testing::RecordingSpeaker speaker;
+  RecordingSpeaker speaker;
   MotionHooks hooks;
   MotionState motion;
   TimeBase time;

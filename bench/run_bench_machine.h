@@ -19,7 +19,7 @@
 #include "run/run_commands.h"
 #include "run/run_window_control.h"
 #include "sim/sim_ports.h"
-#include "support/recording_speaker.h"
+#include "platform/speaker_recording.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_settings.h"
 
@@ -71,7 +71,7 @@ struct RunBenchMachine {
   ScriptedOperator op;
   VirtualTickSource ticks{1};
   SimulatedPorts ports;
-  testing::RecordingSpeaker speaker;
+  RecordingSpeaker speaker;
   Machine machine{{console, clock, op, ticks, ports, speaker}};
   SimSettings sim_settings;
   std::unique_ptr<SimulatedMachine> sim;

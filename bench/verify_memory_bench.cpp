@@ -40,7 +40,7 @@ void BM_VerifyPeakMemory(benchmark::State& state) {
                            [&](int axis) { return m.sim->TablePosition(axis); },
                            [&] { return m.sim->ViolationCount(); }};
       HeadlessRequest request{HeadlessMode::Verify, path, ""};
-      _exit(RunHeadless(m.machine, m.ticks, m.ports, table, request, null, null));
+      _exit(RunHeadless(m.machine, table, request, null, null));
     }
     int status = 0;
     rusage usage{};
