@@ -1,0 +1,65 @@
+#pragma once
+// The toolkit's one event loop: the screen, the terminal behind it and the queue of events, with
+// chains of key and idle handlers. Every modal window runs its own wait through Next(), which
+// shows the screen, runs the idle handlers while nothing comes and gives each event to the key
+// handlers first; the core polls through Poll() without waiting. A key can be pushed into the
+// queue as if typed.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "tui/events.h"
+#include "tui/terminal.h"
+#include "tui/text_screen.h"
+
+namespace moltrane {
+
+// What a handler did with an event.
+enum class HandlerResult : std::uint8_t { Ignored, Handled };
+
+class EventLoop {
+ public:
+  using KeyHandler = std::function<HandlerResult(const Event& event)>;
+  using IdleHandler = std::function<void()>;
+  using HandlerId = int;
+
+  EventLoop(TextScreen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
+
+  TextScreen& Screen() { return screen_; }
+  Terminal& Term() { return terminal_; }
+
+  void Push(const Event& event) { queue_.push_back(event); }
+  void PushKey(KeyCode key, std::uint8_t modifiers = 0) { Push(Event::Of(KeyEvent{key, modifiers})); }
+
+  // Handlers added later are asked first; a handled event goes no further.
+  HandlerId AddKeyHandler(KeyHandler handler);
+  HandlerId AddIdleHandler(IdleHandler handler);
+  void Remove(HandlerId id);
+
+  // Shows the screen and waits for the next event that no key handler took.
+  Event Next();
+  // The next such event if one is there, without waiting.
+  std::optional<Event> Poll();
+  // Shows the screen now.
+  void Show() { terminal_.Flush(screen_); }
+
+ private:
+  std::optional<Event> Take(int timeout_ms);
+  bool Handled(const Event& event);
+  void RunIdle();
+
+  struct Entry {
+    HandlerId id;
+    KeyHandler key;
+    IdleHandler idle;
+  };
+  TextScreen& screen_;
+  Terminal& terminal_;
+  std::deque<Event> queue_;
+  std::vector<Entry> handlers_;
+  HandlerId next_id_ = 1;
+};
+
+}  // namespace moltrane

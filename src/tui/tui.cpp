@@ -1,1 +1,0 @@
-// This folder's code arrives with its own work.
