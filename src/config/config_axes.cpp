@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "config/ini_value.h"
 
 namespace moltrane {
 
@@ -11,6 +14,25 @@ constexpr double kBacklashWritten = 0.000001;
 constexpr std::uint16_t kDefaultPort = 1;
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// A value the axis cannot run with ends the load: a step of zero length makes every move
+// endless, a top speed or an acceleration of zero makes it take forever. A missing key takes
+// the default; a key whose value is not a number above zero ("0", "-1", "abc", "nan", "") is
+// refused instead of silently taking the default.
+bool ReadPositiveReal(const IniFile& ini, const std::string& section, const char* key, double fallback,
+                      double& value, ProblemText& problem) {
+  if (!ini.HasKey(key, section)) {
+    value = fallback;
+    return true;
+  }
+  const std::optional<double> read = ParseIniReal(ini.ReadString(key, section, ""));
+  if (!read || !(*read > 0)) {
+    problem.Set(section + " " + key + " set to invalid value");
+    return false;
+  }
+  value = *read;
+  return true;
+}
 
 }  // namespace
 
@@ -36,7 +58,7 @@ bool LoadAxis(const IniFile& ini, int number, AxisConfig& axis, ProblemText& pro
   // the "?" that marks an axis still to be named.
   const std::string designator = ini.ReadString("Designator", section, axis.Designator);
   axis.Designator = designator.empty() ? "?" : designator.substr(0, 1);
-  axis.StepIncrement = ini.ReadReal("StepIncrement", section, 0.001);
+  if (!ReadPositiveReal(ini, section, "StepIncrement", 0.001, axis.StepIncrement, problem)) return false;
   axis.IsLinear = ini.ReadBool("IsLinear", section, true);
   axis.IsStepDir = ini.ReadBool("IsStep/Dir", section, true);
   if (!axis.IsStepDir) {
@@ -73,9 +95,9 @@ bool LoadAxis(const IniFile& ini, int number, AxisConfig& axis, ProblemText& pro
     return false;
   }
   axis.LowIsPositive = ini.ReadBool("LowIsPositive", section, false);
-  axis.Acceleration = ini.ReadReal("Acceleration", section, 2500);
+  if (!ReadPositiveReal(ini, section, "Acceleration", 2500, axis.Acceleration, problem)) return false;
   axis.StartSpeed = ini.ReadReal("StartSpeed", section, 500);
-  axis.MaxSpeed = ini.ReadReal("MaxSpeed", section, 5500);
+  if (!ReadPositiveReal(ini, section, "MaxSpeed", 5500, axis.MaxSpeed, problem)) return false;
   axis.Backlash = ini.ReadReal("Backlash", section, 0);
   axis.Fast_Jog = ini.ReadReal("Fast_Jog", section, 500);
   axis.Slow_Jog = ini.ReadReal("Slow_Jog", section, 50);

@@ -10,7 +10,8 @@ namespace moltrane {
 // "AXIS1".."AXIS8".
 std::string AxisSectionName(int number);
 
-// False with ProblemText on a port or pin that ends the load.
+// False with ProblemText on a port, a pin, a step increment, a top speed or an acceleration that
+// ends the load.
 bool LoadAxis(const IniFile& ini, int number, AxisConfig& axis, ProblemText& problem);
 void SaveAxis(IniFile& ini, int number, const AxisConfig& axis, bool home_switch_enabled);
 

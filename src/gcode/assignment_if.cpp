@@ -68,11 +68,9 @@ void ReadIf(ParseState& state) {
   const std::optional<double> left = ReadIfOperand(state);
   if (!left) return;
   Skip(state);
-  const std::string_view comparator(state.text.data() + state.cursor,
-                                    state.length - state.cursor >= 2 ? 2 : 0);
   const Comparator* found = nullptr;
   for (const Comparator& c : kComparators) {
-    if (comparator == c.name) found = &c;
+    if (state.StartsWith(c.name)) found = &c;
   }
   if (found == nullptr) {
     state.Fail("If statement condition: Invalid comparator.");

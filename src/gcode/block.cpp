@@ -18,8 +18,7 @@ const Word* FindWord(const Block& block, char letter) {
 }  // namespace
 
 void Block::SetLine(std::string_view text) {
-  line_length = static_cast<std::uint8_t>(std::min(text.size(), kMaxLineLength));
-  std::copy_n(text.data(), line_length, line_text.data());
+  line_text.assign(text.data(), std::min(text.size(), kMaxLineLength));
 }
 
 void ClearBlock(Block& block) {

@@ -1,7 +1,8 @@
 #pragma once
 // The block: one parsed line of a part program, an ordered list of words, each an upper-case
 // letter with the text of its value. Values stay text; handlers read them as numbers through the
-// word operations. Fixed-size storage, so parsing a line allocates nothing.
+// word operations. The words have fixed-size storage and the line's text keeps its buffer from
+// line to line, so parsing allocates nothing once the longest line has been seen.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,17 +23,18 @@ struct Word {
 
 struct Block {
   static constexpr int kMaxWords = 25;
-  static constexpr std::size_t kMaxLineLength = 255;
+  // A program line is read whole up to this length; the parser refuses a longer one instead of
+  // cutting it, since a cut would drop words or split one.
+  static constexpr std::size_t kMaxLineLength = 65536;
 
   std::int16_t word_count = 0;
   std::array<Word, kMaxWords> words{};  // words[0 .. word_count-1], in the order read
 
-  // The line as given (case kept, cut at 255 characters); comments are read from here.
-  std::string_view Line() const { return {line_text.data(), line_length}; }
+  // The line as given (case kept, at most kMaxLineLength characters); comments are read from here.
+  std::string_view Line() const { return line_text; }
   void SetLine(std::string_view text);
 
-  std::uint8_t line_length = 0;
-  std::array<char, kMaxLineLength> line_text{};
+  std::string line_text;
 };
 
 // Word operations. Every lookup acts on the first word with the letter; letters are compared in

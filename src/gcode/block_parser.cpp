@@ -56,6 +56,10 @@ ResultCode Parse(std::string_view line, ParserParts& parts, bool acting) {
   ClearBlock(block);
   block.SetLine(line);
   ParseState state(parts, line, acting);
+  // Refused whole: a cut line would run without its last words, or with half of one.
+  if (line.size() > Block::kMaxLineLength) {
+    state.Fail("Line is longer than " + std::to_string(Block::kMaxLineLength) + " characters.");
+  }
   while (!state.AtEnd() && !state.error) {
     Skip(state);
     if (state.At() == '/' && !state.AtEnd()) {

@@ -11,7 +11,7 @@ namespace moltrane {
 
 // Ok when the line was read without error, Problem on any parse error. The problem text holds
 // the error text afterwards (empty on success) and the trace gets "Problem parsing line: " and
-// the text. Lines longer than 255 characters are cut at 255.
+// the text. A line is read whole; one longer than Block::kMaxLineLength is refused.
 ResultCode ParseBlock(std::string_view line, ParserParts& parts);
 
 // The same with the opcodes' side effects off (assignments evaluated but not stored, ASK and SAY

@@ -9,18 +9,17 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
 bool IsLiteralChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 }  // namespace
 
-ParseState::ParseState(ParserParts& parts_in, std::string_view line, bool acting_in)
-    : parts(parts_in), acting(acting_in) {
-  length = static_cast<int>(std::min(line.size(), Block::kMaxLineLength));
-  for (int i = 0; i < length; ++i) {
-    const char c = line[i];
-    text[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+ParseState::ParseState(ParserParts& parts_in, std::string_view line_in, bool acting_in)
+    : parts(parts_in), acting(acting_in), line(line_in.substr(0, Block::kMaxLineLength)) {
+  length = static_cast<int>(line.size());
 }
 
 bool ParseState::StartsWith(std::string_view word) const {
-  return static_cast<std::size_t>(length - std::min(cursor, length)) >= word.size() &&
-         std::string_view(text.data() + cursor, word.size()) == word;
+  if (static_cast<std::size_t>(length - std::min(cursor, length)) < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (At(static_cast<int>(i)) != word[i]) return false;
+  }
+  return true;
 }
 
 void ParseState::Fail(std::string_view message) {
@@ -54,7 +53,8 @@ std::string_view ReadNumberLiteral(ParseState& state) {
   const int start = state.cursor;
   if (state.At() == '-') ++state.cursor;
   while (IsLiteralChar(state.At())) ++state.cursor;
-  const std::string_view literal(state.text.data() + start, state.cursor - start);
+  const std::string_view literal = state.line.substr(static_cast<std::size_t>(start),
+                                                     static_cast<std::size_t>(state.cursor - start));
   if (literal.empty() || literal == "-") {
     state.Fail("Unable to retrieve a value");
     return {};

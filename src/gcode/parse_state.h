@@ -2,7 +2,6 @@
 // The parts the block parser works on, and its state for one line. The readers declared here are
 // shared by the parser, the expression gathering and the variable opcodes; each works at the
 // cursor and leaves it after what it read.
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -33,11 +32,11 @@ struct ParseState {
   ParserParts& parts;
   const bool acting;  // opcodes act (assignments store, ASK asks, SAY shows)
 
-  // Character at the cursor of the upper-cased copy; 0 past the end of the line.
-  char At() const { return cursor < length ? text[cursor] : '\0'; }
+  // Character at the cursor, upper-cased (only a..z change); 0 past the end of the line.
+  char At() const { return cursor < length ? Upper(line[static_cast<std::size_t>(cursor)]) : '\0'; }
   char At(int offset) const {
     const int i = cursor + offset;
-    return i >= 0 && i < length ? text[i] : '\0';
+    return i >= 0 && i < length ? Upper(line[static_cast<std::size_t>(i)]) : '\0';
   }
   bool AtEnd() const { return cursor >= length; }
   bool StartsWith(std::string_view word) const;
@@ -46,9 +45,13 @@ struct ParseState {
   // Sets the error flag and text; a later call in the same step overwrites the text.
   void Fail(std::string_view message);
 
-  std::array<char, Block::kMaxLineLength> text{};  // upper-cased copy (only a..z changed)
+  static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+  // The line as given; read through At(), which upper-cases, so a line of any length is read
+  // without a copy.
+  std::string_view line;
   int length = 0;
-  int cursor = 0;  // 0-based index into text
+  int cursor = 0;  // 0-based index into the line
   bool error = false;
   std::string error_text;
   bool drop_next_word = false;  // set by a block delete inside a line
@@ -59,7 +62,7 @@ struct ParseState {
 void Skip(ParseState& state);
 
 // An optional "+" (dropped), an optional "-", then every digit and ".". Fails with "Unable to
-// retrieve a value" when that leaves nothing but a lone "-". The view points into the line copy.
+// retrieve a value" when that leaves nothing but a lone "-". The view points into the line.
 std::string_view ReadNumberLiteral(ParseState& state);
 
 // At "[": gathers to the first "]", replacing variable references by their texts, and evaluates.
@@ -78,7 +81,7 @@ bool IsVariableNumber(double number);
 void FailVariableRange(ParseState& state);
 
 // An operand of an opcode or a word value: "[" expression, "#" variable reference, else a number
-// literal. The result views `storage` or the line copy.
+// literal. The result views `storage` or the line.
 std::string_view ReadValue(ParseState& state, std::string& storage);
 
 }  // namespace moltrane

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace moltrane {
@@ -44,23 +45,53 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
+bool FinalTarget(const std::string& path, std::string& target, std::string& error_text) {
+  // As many links as the system itself follows in one name (its own loop limit).
+  constexpr int kMaxLinks = 40;
+  target = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    std::string next(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(target.c_str(), next.data(), next.size());
+    if (n < 0 || static_cast<std::size_t>(n) == next.size()) {
+      error_text = ErrnoText("cannot follow " + target, n < 0 ? errno : ENAMETOOLONG);
+      return false;
+    }
+    next.resize(static_cast<std::size_t>(n));
+    if (next.empty() || next[0] != '/') next = FolderOf(target) + "/" + next;
+    target = next;
+  }
+  error_text = ErrnoText("cannot follow " + path, ELOOP);
+  return false;
+}
+
 bool ReplaceFileContent(const std::string& path, std::string_view content,
                         std::string& error_text) {
+  std::string target;
+  if (!FinalTarget(path, target, error_text)) return false;
   mode_t mode = 0644;
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) mode = (old.st_mode & 07777) | S_IWUSR;
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed) mode = (old.st_mode & 07777) | S_IWUSR;
 
   // One fixed name beside the file: a write cut short leaves at most this one stray file, and
   // the next write reuses it. O_NOFOLLOW keeps a planted link from redirecting the write.
-  const std::string temp = path + ".tmp";
+  const std::string temp = target + ".tmp";
   const int fd =
       ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    error_text = ErrnoText("cannot create a file beside " + path, errno);
+    error_text = ErrnoText("cannot create a file beside " + target, errno);
     return false;
   }
   bool ok = WriteAll(fd, content);
   int error = ok ? 0 : errno;
+  // The owner first: a change of owner may clear the set-id bits that the mode then restores.
+  // A process that may not give the file away (not root) still keeps the group where it can;
+  // the content matters more than the owner, so neither failure stops the rewrite.
+  if (ok && existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
   if (ok && ::fchmod(fd, mode) != 0) {
     ok = false;
     error = errno;
@@ -73,26 +104,37 @@ bool ReplaceFileContent(const std::string& path, std::string_view content,
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     error = errno;
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    error_text = ErrnoText("cannot write " + path, error);
+    error_text = ErrnoText("cannot write " + target, error);
     return false;
   }
-  SyncFolder(path);
+  SyncFolder(target);
   return true;
 }
 
 bool MakeBackupCopy(const std::string& path, const std::string& backup, std::string& error_text) {
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-    error_text = ErrnoText("cannot delete " + backup, errno);
+  std::string source, copy;
+  if (!FinalTarget(path, source, error_text) || !FinalTarget(backup, copy, error_text)) return false;
+  // A backup name that leads to the file itself: deleting the backup would delete the file.
+  struct stat a {}, b {};
+  if (::stat(source.c_str(), &a) == 0 && ::stat(copy.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+      a.st_ino == b.st_ino) {
+    error_text = "cannot back up " + path + ": " + backup + " is the same file";
+    return false;
+  }
+  if (::unlink(copy.c_str()) != 0 && errno != ENOENT) {
+    error_text = ErrnoText("cannot delete " + copy, errno);
     // Go on: the rename over it below may still succeed.
   }
-  if (::link(path.c_str(), backup.c_str()) == 0) {
-    SyncFolder(backup);
+  // A hard link holds the old content: the rewrite renames a new file over the name and leaves
+  // this one alone.
+  if (::link(source.c_str(), copy.c_str()) == 0) {
+    SyncFolder(copy);
     return true;
   }
   if (errno == ENOENT) {
@@ -100,8 +142,8 @@ bool MakeBackupCopy(const std::string& path, const std::string& backup, std::str
     return false;
   }
   std::string content;
-  if (!ReadWholeFile(path, content, error_text)) return false;
-  return ReplaceFileContent(backup, content, error_text);
+  if (!ReadWholeFile(source, content, error_text)) return false;
+  return ReplaceFileContent(copy, content, error_text);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& error_text) {

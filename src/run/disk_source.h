@@ -14,7 +14,7 @@ namespace moltrane {
 
 struct LineSlot {
   static constexpr std::size_t kDisplayWidth = 49;
-  std::string text;
+  std::string text;     // the whole line (LineReader::kMaxLine + 1 characters: too long)
   std::string display;  // exactly 49 characters
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 // Where a program run from disk reads its lines: a file, reopened from its start at every reset,
 // or a stream such as standard input, which can be read from its start only once. Lines are
-// read forward with constant memory: a line keeps at most its first 255 characters, the rest of
-// it is passed over, so a file of any size and any line length runs.
+// read forward in constant memory: a line is kept whole up to the block parser's longest line,
+// and of a longer one only one character more is kept, so that the parser refuses it rather
+// than running a cut line. The file is never read whole, so a file of any size runs.
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "gcode/block.h"
 
 namespace moltrane {
 
@@ -14,7 +17,7 @@ enum class ReadStatus : std::uint8_t { Line, End, Error };
 
 class LineReader {
  public:
-  static constexpr std::size_t kMaxLine = 255;
+  static constexpr std::size_t kMaxLine = Block::kMaxLineLength;
 
   // A file by name, or standard input for "-".
   explicit LineReader(std::string name) : name_(std::move(name)) {}
@@ -22,9 +25,11 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens (or reopens) at the start; false when that is not possible (a stream already read).
+  // Opens (or reopens) at the start; false when that is not possible: a stream already read, or
+  // a name that is not a plain file that can be read (a folder, a device, a pipe, a file whose
+  // first read fails).
   bool Rewind();
-  // The next line without its CR LF or LF.
+  // The next line without its CR LF or LF; kMaxLine + 1 characters when it was longer.
   ReadStatus ReadLine(std::string& line);
   // False on a failure to close a file.
   bool Close();
@@ -32,6 +37,8 @@ class LineReader {
   const std::string& Name() const { return name_; }
 
  private:
+  bool OpenFile();
+
   std::string name_;
   std::FILE* file_ = nullptr;
   std::array<char, 65536> buffer_;  // read ahead in blocks; a line is cut from it

@@ -190,7 +190,8 @@ void RunCommands::RunProgram() {
     }
     StepProgram();
   }
-  status.reached_end = status.completed || status.end_flag;
+  // A file that could not be read to its end did not reach it.
+  status.reached_end = (status.completed || status.end_flag) && !source_.ReadFailed();
   if (!status.stop_flag && m_.run.mode != RunMode::DryVerify) ++m_.run.CycleCounter;
   if (write_job_log && (texts_.log_every_run || RunCompleted())) {
     const DateTime now = m_.wall_clock.Now();

@@ -19,6 +19,16 @@ using testing::SourcePath;
 
 class ExampleGolden : public ::testing::TestWithParam<const char*> {};
 
+// The file without one section and the empty line before it. The simulator's section is
+// written by the simulator's own unit, which this machine has not attached (tests/sim saves the
+// examples with it).
+std::string WithoutSection(const std::string& text, const std::string& section) {
+  const std::size_t start = text.find("\r\n[" + section + "]\r\n");
+  if (start == std::string::npos) return text;
+  const std::size_t end = text.find("\r\n[", start + 2);
+  return text.substr(0, start) + (end == std::string::npos ? "" : text.substr(end));
+}
+
 TEST_P(ExampleGolden, LoadAndSaveReproduceTheFileByteForByte) {
   ConfigMachine m;
   std::ifstream in(SourcePath(std::string("examples/") + GetParam()), std::ios::binary);
@@ -33,10 +43,12 @@ TEST_P(ExampleGolden, LoadAndSaveReproduceTheFileByteForByte) {
   EXPECT_EQ(FirstDifference(m.dir.Read("COPY.OLD"), golden), "");
   // The persistent modes come back with the position restore, as at start-up.
   RestorePosition(m.parts, m.tools, m.fixtures);
+  const std::string saved = WithoutSection(golden, "Simulator");
+  ASSERT_NE(saved, golden) << "every example has a simulator section";
   ASSERT_EQ(SaveConfiguration("", m.parts), ResultCode::Ok) << m.problem.Text();
-  EXPECT_EQ(FirstDifference(m.dir.Read("COPY.INI"), golden), "");
+  EXPECT_EQ(FirstDifference(m.dir.Read("COPY.INI"), saved), "");
   ASSERT_EQ(SaveConfiguration(m.dir.File("OTHER.INI"), m.parts), ResultCode::Ok);
-  EXPECT_EQ(FirstDifference(m.dir.Read("OTHER.INI"), golden), "");
+  EXPECT_EQ(FirstDifference(m.dir.Read("OTHER.INI"), saved), "");
   EXPECT_EQ(m.config.ConfigFileName, m.dir.File("OTHER.INI"));
 }
 
@@ -99,7 +111,7 @@ TEST(DeviantFile, LoadsWithDefaultsAndIsRewrittenInNormalForm) {
   text += std::string("Nul\0Line=1\0", 11) + "\n";
   text += "\n\n[AXIS1]\nDesignator=X\nStepPin=3\n";
   text += "junk before [AXIS2] and after\r\n";  // text before "[" is allowed
-  text += "Designator=Z\nMaxSpeed=9000;fast\n";
+  text += "Designator=Z\nSlow_Jog=90;slow\n";
   text += "[general]\nNumberOfAxes=5\n";  // a second General is never read
   text += "[Jog_KeyBoard]\nMappedKey7=kyF1:kyF2\nMappedKey8=kyBogus:kyF2\n";
   m.dir.Write("DEV.INI", text);
@@ -118,7 +130,7 @@ TEST(DeviantFile, LoadsWithDefaultsAndIsRewrittenInNormalForm) {
   EXPECT_EQ(m.config.Axis(1).Designator, "X");
   EXPECT_EQ(m.config.Axis(1).StepMask, OutputPinMask(3));
   EXPECT_EQ(m.config.Axis(2).Designator, "Z");
-  EXPECT_EQ(m.config.Axis(2).MaxSpeed, 5500);
+  EXPECT_EQ(m.config.Axis(2).Slow_Jog, 50);
   EXPECT_EQ(m.config.JogKeys.Entry[59].MappedCode, 60);
   const std::string trace = m.Trace();
   EXPECT_NE(trace.find("Remapping: kyF1:kyF2\r\n"), std::string::npos);
@@ -131,7 +143,7 @@ TEST(DeviantFile, LoadsWithDefaultsAndIsRewrittenInNormalForm) {
                   "ReverseDelay(ms)=5 ;five ms", "Default_Feed=abc", "Verbose=No", "Mystery=42",
                   "Metric_Places= 3", "IniDescription=" + std::string(65, 'd'),
                   std::string("Nul\0Line=1\0", 11), "", "[AXIS1]", "Designator=X", "StepPin=3",
-                  "", "junk before [AXIS2] and after", "Designator=Z", "MaxSpeed=9000;fast", "",
+                  "", "junk before [AXIS2] and after", "Designator=Z", "Slow_Jog=90;slow", "",
                   "[general]", "NumberOfAxes=5", "", "[Jog_KeyBoard]", "MappedKey7=kyF1:kyF2",
                   "MappedKey8=kyBogus:kyF2", "", "[VARS]", ""})),
             "");

@@ -51,6 +51,21 @@ TEST(LoadConfiguration, ChecksThatEndTheLoad) {
       {OneAxis("", "[TOUCH_PROBE_(INPUT)]\nEnabled=YES\nPin=15\nPortAddress=LPT9\n"),
        "TOUCH_PROBE_(INPUT) set to unrecognized Port address: LPT9"},
       {OneAxis("", "[TOUCH_PROBE_(INPUT)]\nEnabled=NO\nPin=2\n"), ""},
+      // Axis values the step loop cannot run with.
+      {OneAxis("", "StepIncrement=0.0001\nMaxSpeed=1\nAcceleration=0.5\nStartSpeed=0\n"), ""},
+      {OneAxis("", "StepIncrement=0\n"), "AXIS1 StepIncrement set to invalid value"},
+      {OneAxis("", "StepIncrement=-0.001\n"), "AXIS1 StepIncrement set to invalid value"},
+      {OneAxis("", "StepIncrement=abc\n"), "AXIS1 StepIncrement set to invalid value"},
+      {OneAxis("", "StepIncrement=\n"), "AXIS1 StepIncrement set to invalid value"},
+      {OneAxis("", "MaxSpeed=0\n"), "AXIS1 MaxSpeed set to invalid value"},
+      {OneAxis("", "MaxSpeed=-5500\n"), "AXIS1 MaxSpeed set to invalid value"},
+      {OneAxis("", "MaxSpeed=inf\n"), "AXIS1 MaxSpeed set to invalid value"},
+      {OneAxis("", "MaxSpeed=1e400\n"), "AXIS1 MaxSpeed set to invalid value"},
+      {OneAxis("", "Acceleration=nan\n"), "AXIS1 Acceleration set to invalid value"},
+      {OneAxis("", "Acceleration=0\n"), "AXIS1 Acceleration set to invalid value"},
+      {OneAxis("", "Acceleration=2500 ; fast\n"), "AXIS1 Acceleration set to invalid value"},
+      {"[General]\nNumberOfAxes=2\n[AXIS1]\nDesignator=X\n[AXIS2]\nDesignator=Y\nMaxSpeed=abc\n",
+       "AXIS2 MaxSpeed set to invalid value"},
   };
   for (const Case& c : cases) {
     ConfigMachine m;
@@ -194,6 +209,7 @@ TEST(LoadConfiguration, JogKeyRemappingBothWays) {
   m.config.General.NumberOfAxes = 1;
   m.config.Axis(1).StepPin = 2;
   m.config.Axis(1).DirPin = 3;
+  m.config.Axis(1).MaxSpeed = 5500;  // the initial 0 would not load back
   DeriveAxisMasks(m.config.Axis(1));
   m.config.JogKeys.Entry[59].MappedCode = 60;
   m.config.JogKeys.Entry[90].MappedCode = 72;
@@ -242,6 +258,7 @@ TEST(SaveConfiguration, BacklashBelowAMillionthIsNotWritten) {
   for (int n = 1; n <= 2; ++n) {
     m.config.Axis(n).StepPin = 2;
     m.config.Axis(n).DirPin = 3;
+    m.config.Axis(n).MaxSpeed = 5500;  // the initial 0 would not load back
     DeriveAxisMasks(m.config.Axis(n));
   }
   m.config.Axis(1).Backlash = 0.0000005;

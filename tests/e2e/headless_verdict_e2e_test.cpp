@@ -16,14 +16,14 @@ using testing::TempDir;
 TEST(HeadlessVerdictE2E, TheExitStatusSaysWhatTheDrivesAndTheMoveListMadeOfTheRun) {
   struct Case {
     const char* name;
-    const char* simulator;  // the [Simulator] section added to the configuration
+    const char* pulse_width;  // the simulated drives' MinPulseWidth(us); empty: the example's
     const char* moves;
     int status;
     std::vector<std::string> errors;  // lines standard error must hold
   };
   const Case cases[] = {
       {"a sound run", "", "m.csv", 0, {}},
-      {"pulses too narrow for the drives", "[Simulator]\r\nMinPulseWidth(us)=50\r\n", "m.csv", 1,
+      {"pulses too narrow for the drives", "50", "m.csv", 1,
        {"The simulated drives saw 15000 timing violations.\n",
         "The table ended away from the machine position on axis X.\n",
         "The table ended away from the machine position on axis Y.\n"}},
@@ -32,7 +32,14 @@ TEST(HeadlessVerdictE2E, TheExitStatusSaysWhatTheDrivesAndTheMoveListMadeOfTheRu
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    dir.Write("MILL.INI", TempDir().Read(SourcePath("examples/MILL3IN.INI")) + c.simulator);
+    std::string config = TempDir().Read(SourcePath("examples/MILL3IN.INI"));
+    const std::string key = "MinPulseWidth(us)=";
+    if (*c.pulse_width != '\0') {
+      const std::size_t at = config.find(key);
+      ASSERT_NE(at, std::string::npos);
+      config.replace(at + key.size(), config.find('\r', at) - at - key.size(), c.pulse_width);
+    }
+    dir.Write("MILL.INI", config);
     dir.Write("p.cnc", "G0 X1 Y0.5\nM30\n");
     const auto run = RunProgram(dir.Path().string(), {"MILL.INI", "-SIMULATE", "p.cnc", "-MOVES", c.moves});
     EXPECT_EQ(run.exit_status, c.status) << run.errors;

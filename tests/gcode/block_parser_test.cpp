@@ -130,12 +130,47 @@ TEST(BlockParserBlockDelete, SlashWithTheSwitchOff) {
   ExpectLines(cases, false);
 }
 
-TEST(BlockParser, LineIsCutAt255Characters) {
+TEST(BlockParser, LongLinesAreReadWhole) {
+  const std::string comment = "(" + std::string(300, 'c') + ")";
+  std::string many, first25;
+  for (int i = 1; i <= 26; ++i) {
+    many += "X" + std::to_string(i) + std::string(10, ' ');
+    if (i <= 25) first25 += (i > 1 ? "|X " : "X ") + std::to_string(i);
+  }
+  struct Case {
+    std::string line, words, problem;
+  };
+  const Case cases[] = {
+      {"G1 F10 X1 " + comment + " Y5", "G 1|F 10|X 1|Y 5", ""},
+      // Words that a cut at 255 characters would have split or dropped.
+      {std::string(252, ' ') + "X12345", "X 12345", ""},
+      {std::string(254, ' ') + "X12345 Y1", "X 12345|Y 1", ""},
+      {"IF [1] EQ [1] " + comment + " G1 X2", "G 1|X 2", ""},
+      // The 25-word limit is the block's own, however long the line.
+      {many, first25, "Line has too many words or a word that is too long."},
+  };
+  for (const Case& c : cases) {
+    ParserFixture f;
+    EXPECT_EQ(f.Parse(c.line), c.problem.empty() ? ResultCode::Ok : ResultCode::Problem) << c.line;
+    EXPECT_EQ(Words(f.block), c.words) << c.line;
+    EXPECT_EQ(f.problem.Text(), c.problem) << c.line;
+  }
   ParserFixture f;
-  const std::string line = std::string(252, ' ') + "X12345";
+  const std::string line = "G1 X1 " + comment;
   EXPECT_EQ(f.Parse(line), ResultCode::Ok);
-  EXPECT_EQ(Words(f.block), "X 12");
-  EXPECT_EQ(f.block.Line().size(), 255u);
+  EXPECT_EQ(f.block.Line(), line);
+  EXPECT_EQ(CommentText(f.block), comment);
+}
+
+TEST(BlockParser, ALineLongerThanTheLimitIsRefusedNotCut) {
+  ParserFixture f;
+  const std::string fits = "G1 X1" + std::string(Block::kMaxLineLength - 8, ' ') + "Y2";
+  ASSERT_EQ(fits.size(), Block::kMaxLineLength - 1);
+  EXPECT_EQ(f.Parse(fits), ResultCode::Ok);
+  EXPECT_EQ(Words(f.block), "G 1|X 1|Y 2");
+  EXPECT_EQ(f.Parse(fits + " Z3"), ResultCode::Problem);
+  EXPECT_EQ(Words(f.block), "");
+  EXPECT_EQ(f.problem.Text(), "Line is longer than 65536 characters.");
 }
 
 TEST(BlockParser, ControlCharactersAndNulAreBlanks) {

@@ -377,3 +377,52 @@ TEST(DiskRun, AProgramThatNeverStartsStopsAtOnce) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+// Lines in memory that cannot be read past line 2, as a file whose read fails there.
+class FailingSource final : public ProgramSource {
+ public:
+  explicit FailingSource(ProblemText& problem) : problem_(problem), lines_(problem, "bad.cnc", {"G0 X1", "G0 X2", "M30"}) {}
+  std::int32_t CurrentLine() const override { return lines_.CurrentLine(); }
+  const std::string& CurrentText() const override { return lines_.CurrentText(); }
+  bool AtEnd() const override { return failed_ || lines_.AtEnd(); }
+  bool ReadFailed() const override { return failed_; }
+  void Advance() override {
+    lines_.Advance();
+    if (lines_.CurrentLine() > 2) {
+      failed_ = true;
+      problem_.Set("Problems reading the file.");
+    }
+  }
+  SourceReset Reset() override {
+    failed_ = false;
+    return lines_.Reset();
+  }
+  void GoToLine(std::int32_t line) override { lines_.GoToLine(line); }
+  bool Rereadable() const override { return true; }
+  const std::string& Name() const override { return lines_.Name(); }
+
+ private:
+  ProblemText& problem_;
+  MemorySource lines_;
+  bool failed_ = false;
+};
+
+TEST(DiskRun, AFileThatCannotBeReadToItsEndDoesNotReachIt) {
+  testing::RunRig rig;
+  FailingSource source(rig.machine.problem);
+  RunCommands run(rig.machine, source, rig.control, rig.status, DiskRunTexts());
+  run.write_job_log = false;
+  run.ResetFile();
+  run.SingleCycle();
+  EXPECT_FALSE(run.ReachedEnd());
+  EXPECT_EQ(rig.machine.run.CycleCounter, 0);
+  const auto titles = rig.QuestionTitles();
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles.front(), "File Error:");
+}
+
+}  // namespace
+}  // namespace moltrane

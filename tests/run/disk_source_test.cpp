@@ -56,10 +56,11 @@ TEST_F(SourceFixture, TheCurrentLineStaysInTheMiddleOfTheWindow) {
   EXPECT_EQ(source.last, 21);
 }
 
-TEST_F(SourceFixture, LongLinesKeepTheirFirst255Characters) {
-  const std::string line(300, 'X');
-  ASSERT_TRUE(Open(line + "\nM2\n"));
-  EXPECT_EQ(source.Current().text, std::string(255, 'X'));
+TEST_F(SourceFixture, LongLinesAreHeldWholeAndShownIn49Characters) {
+  const std::string line = "G1 F10 X1 (" + std::string(300, 'c') + ") Y5";
+  ASSERT_TRUE(Open(line + "\r\nM2\n"));
+  EXPECT_EQ(source.Current().text, line);
+  EXPECT_EQ(source.Current().display, line.substr(0, LineSlot::kDisplayWidth));
   source.Advance();
   EXPECT_EQ(source.Current().text, "M2");
 }
@@ -75,9 +76,15 @@ TEST_F(SourceFixture, TheLegacyMarkerStartsTheProgramAfterItsStartLine) {
   EXPECT_EQ(problem.Text(), "End-of-file encountered before {program start}.");
 }
 
-TEST_F(SourceFixture, AFileThatCannotBeOpenedIsRefused) {
-  EXPECT_FALSE(source.Open(dir.File("missing.cnc")));
-  EXPECT_FALSE(source.open);
+TEST_F(SourceFixture, ANameThatIsNotAReadablePlainFileIsRefused) {
+  std::filesystem::create_directory(dir.File("folder.cnc"));
+  // /proc/self/mem is a plain file whose first read fails, whoever runs the test.
+  for (const std::string& name : {dir.File("missing.cnc"), dir.File("folder.cnc"), std::string("/dev/null"),
+                                  std::string("/dev/zero"), std::string("/proc/self/mem")}) {
+    EXPECT_FALSE(source.Open(name)) << name;
+    EXPECT_FALSE(source.open) << name;
+  }
+  EXPECT_TRUE(problem.Text().empty());
 }
 
 }  // namespace

@@ -103,9 +103,9 @@ TEST(HeadlessMoveList, AHomeRowHoldsThePositionWhereTheAxisHomed) {
   EXPECT_EQ(rig.dir.Read("moves.csv"),
             "line,kind,X,Y,Z\r\n"
             "1,rapid,1.000000,1.000000,0.000000\r\n"
-            "2,home,0.000000,3.000000,0.000000\r\n"
-            "2,home,0.000000,3.000000,0.000000\r\n"
-            "3,rapid,-1.000000,3.000000,0.000000\r\n");
+            "2,home,-0.300000,3.000000,0.600000\r\n"
+            "2,home,-0.300000,3.000000,0.600000\r\n"
+            "3,rapid,-1.000000,3.000000,0.600000\r\n");
 }
 
 TEST(HeadlessMoveList, OnStandardOutputItLeavesTheResultsToTheLog) {

@@ -25,10 +25,12 @@ TEST(LineReader, ReadsCrLfAndLfLinesAndALastLineWithoutEnd) {
   EXPECT_EQ(line, "G0 X1");
 }
 
-TEST(LineReader, KeepsA255CharacterPrefixOfAnyLineAndPassesNulBytes) {
+TEST(LineReader, ReadsLongLinesWholeAndPassesNulBytes) {
   testing::TempDir dir;
-  std::string text(100000, 'Y');
-  text += "\nG1 X1";
+  // The second line crosses the end of the first read-ahead block, so it is joined from two.
+  const std::string first_line = "(" + std::string(30000, 'c') + ")";
+  const std::string long_line = "G1 F10 X1 (" + std::string(60000, 'c') + ") Y5";
+  std::string text = first_line + "\n" + long_line + "\r\nG1 X1";
   text += '\0';
   text += "Y2\r\nM2\n";
   dir.Write("p.cnc", text);
@@ -36,12 +38,41 @@ TEST(LineReader, KeepsA255CharacterPrefixOfAnyLineAndPassesNulBytes) {
   ASSERT_TRUE(reader.Rewind());
   std::string line;
   ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
-  EXPECT_EQ(line, std::string(255, 'Y'));
+  EXPECT_EQ(line, first_line);
+  ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
+  EXPECT_EQ(line, long_line);
   ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
   EXPECT_EQ(line, std::string("G1 X1") + '\0' + "Y2");
   ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
   EXPECT_EQ(line, "M2");
   EXPECT_EQ(reader.ReadLine(line), ReadStatus::End);
+}
+
+TEST(LineReader, ALineBeyondTheLimitKeepsOneCharacterMoreSoItStaysTooLong) {
+  const std::size_t max = LineReader::kMaxLine;
+  struct Case {
+    std::string line;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {std::string(max, 'a') + "\r", std::string(max, 'a')},
+      {std::string(max + 1, 'a'), std::string(max + 1, 'a')},
+      // The CR that a cut leaves last is part of the line, not its end.
+      {std::string(max, 'a') + "\rb", std::string(max, 'a') + "\r"},
+      {std::string(3 * max, 'a') + "\r", std::string(max + 1, 'a')},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    dir.Write("p.cnc", c.line + "\nM2\n");
+    LineReader reader(dir.File("p.cnc"));
+    ASSERT_TRUE(reader.Rewind());
+    std::string line;
+    ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
+    EXPECT_EQ(line.size(), c.kept.size());
+    EXPECT_TRUE(line == c.kept) << c.line.size();
+    ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
+    EXPECT_EQ(line, "M2");
+  }
 }
 
 TEST(LineReader, StandardInputIsReadFromItsStartOnlyOnce) {

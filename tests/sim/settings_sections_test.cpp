@@ -129,7 +129,13 @@ TEST(SettingsSections, TravelWithTheConfigurationFile) {
   std::ifstream in(testing::SourcePath("examples/MILL3IN.INI"), std::ios::binary);
   std::string text(std::istreambuf_iterator<char>(in), {});
   text += "[Platform]\r\nPortBackend=ppdev\r\nPort2Device=/dev/parport4\r\n";
-  text += "[Simulator]\r\nSpindleRPM=1200\r\nAxis 3 HomeSwitch=0.5\r\n";
+  // The example's own simulator section, with two values changed.
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"SpindleRPM=600.000000000000", "SpindleRPM=1200"},
+                                 {"Axis 3 HomeSwitch=0.600000000000", "Axis 3 HomeSwitch=0.5"}}) {
+    const std::size_t at = text.find("\r\n" + from + "\r\n");
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at + 2, from.size(), to);
+  }
   dir.Write("MILL.INI", text);
   testing::ConfigMachine m;
   MachineConfig& config = m.config;
