@@ -51,6 +51,15 @@ bool IsBackTab(const KeyEvent& key) {
   return key.key == kShiftTab || (key.key == keys::kTab && (key.modifiers & modifier::kShift) != 0);
 }
 
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+char TypedChar(const KeyEvent& key) {
+  if ((key.modifiers & (modifier::kAlt | modifier::kCtrl)) != 0) return 0;
+  const auto c = static_cast<unsigned char>(KeyChar(key.key));
+  if (c < 0x20 || c == 0x7F) return 0;
+  return static_cast<char>(c);
+}
+
 bool IsKey(const KeyEvent& key, KeyCode code) {
   if (key.key == code) return true;
   const char alt = AltLetter(key);

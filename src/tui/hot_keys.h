@@ -17,5 +17,9 @@ char PlainLetter(const KeyEvent& key);
 bool IsBackTab(const KeyEvent& key);
 // The event is the key `code`: the same key word, or the same Alt key however it was reported.
 bool IsKey(const KeyEvent& key, KeyCode code);
+// The printable character the key types (code page 437, blank included), or 0.
+char TypedChar(const KeyEvent& key);
+// Upper case of a code page 437 letter (only the ASCII letters change).
+char UpperLetter(char c);
 
 }  // namespace moltrane
