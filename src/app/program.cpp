@@ -8,6 +8,7 @@
 
 #include "app/hardware_backend.h"
 #include "app/headless_main.h"
+#include "app/key_check_main.h"
 #include "motion/spindle_speed.h"
 #include "platform/console.h"
 #include "platform/console_input.h"
@@ -96,8 +97,9 @@ int RunProgram(int argc, char** argv) {
   int status = 0;
   if (headless) {
     status = RunHeadlessSwitches(machine, hardware, switches, outcome.configuration_loaded);
-  } else if (switches.check_only && !outcome.configuration_loaded) {
-    status = kExitConfigurationFailed;
+  } else {
+    if (switches.key_check) RunKeyCheckSwitch(machine);
+    if (switches.check_only && !outcome.configuration_loaded) status = kExitConfigurationFailed;
   }
   RunShutdown(machine, backend, switches);
   RemoveShutdownSignals();

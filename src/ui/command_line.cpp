@@ -43,6 +43,8 @@ const char* const kUsageText =
     "  -QUICK         skip the closing pause of the start-up report\n"
     "  -CHECK         run start-up and shut-down only; exit 0 when the configuration\n"
     "                 loaded, 2 when it did not\n"
+    "  -KEYS          as -CHECK, with a screen between start-up and shut-down that names\n"
+    "                 each key pressed and shows the characters and colours; Alt+X leaves\n"
     "  -SIM           drive the simulated machine whatever the configuration names\n"
     "  -VERIFY prog   dry-verify the program without the desktop and print the estimate\n"
     "  -SIMULATE prog run the program once on the simulated machine and print where it went\n"
@@ -96,6 +98,10 @@ void ExamineArguments(const std::vector<std::string>& args, StartupSwitches& swi
     } else if (upper == "-CHECK") {
       switches.check_only = true;
       reporter.Trace("Using configuration check switch (-CHECK)");
+    } else if (upper == "-KEYS") {
+      switches.check_only = true;
+      switches.key_check = true;
+      reporter.Trace("Using key check switch (-KEYS)");
     } else if (upper == "-SIM") {
       switches.force_simulator = true;
       reporter.Trace("Using simulated machine switch (-SIM)");

@@ -19,6 +19,7 @@ struct StartupSwitches {
   bool quick_start = false;       // -QUICK
   bool check_only = false;        // -CHECK: start-up and shut-down, nothing between
   bool force_simulator = false;   // -SIM
+  bool key_check = false;         // -KEYS: the start-up of -CHECK, then the key check screen
   // -VERIFY PROGRAM, -SIMULATE PROGRAM [-MOVES FILE]: a run without the desktop.
   enum class Headless : std::uint8_t { None, Verify, Simulate };
   Headless headless = Headless::None;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -64,11 +65,13 @@ ProgramResult RunProgram(const std::string& dir, const std::vector<std::string>&
   return result;
 }
 
-TerminalSession::TerminalSession(const std::string& dir, const std::vector<std::string>& args)
+TerminalSession::TerminalSession(const std::string& dir, const std::vector<std::string>& args, int columns,
+                                 int rows)
     : dir_(dir), socket_(NextSocketName()) {
-  const std::string script = "cd " + ShellQuote(dir) + " && { " + CommandLine(args) +
-                             " >.stdout 2>.stderr; echo $? >.status; }";
-  Shell("TERM=xterm tmux -L " + socket_ + " -f /dev/null new-session -d -x 80 -y 25 " +
+  const std::string script = "cd " + ShellQuote(dir) + " && { stty -a >.stty-before; " + CommandLine(args) +
+                             " >.stdout 2>.stderr; s=$?; stty -a >.stty-after; echo $s >.status; }";
+  Shell("TERM=xterm tmux -L " + socket_ + " -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
+        std::to_string(rows) + " " +
         ShellQuote("echo $$ >" + ShellQuote(dir + "/.shell") + "; " + script + "; sleep 30"));
 }
 
@@ -93,6 +96,34 @@ int TerminalSession::WaitForExit(int timeout_ms) {
 
 void TerminalSession::SendKeys(const std::string& keys) {
   Shell("tmux -L " + socket_ + " send-keys " + keys);
+}
+
+void TerminalSession::SendBytes(const std::string& bytes) {
+  std::string hex;
+  char byte[4];
+  for (char c : bytes) {
+    std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c));
+    hex += byte;
+  }
+  Shell("tmux -L " + socket_ + " send-keys -H" + hex);
+}
+
+void TerminalSession::Resize(int columns, int rows) {
+  Shell("tmux -L " + socket_ + " resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+std::string TerminalSession::Screen() const {
+  const std::string file = dir_ + "/.screen";
+  Shell("tmux -L " + socket_ + " capture-pane -p >" + ShellQuote(file));
+  return ReadFile(file);
+}
+
+bool TerminalSession::WaitForScreen(const std::string& text, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 20) {
+    if (Screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 void TerminalSession::Signal(int signal_number) {

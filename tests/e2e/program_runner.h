@@ -19,7 +19,10 @@ ProgramResult RunProgram(const std::string& dir, const std::vector<std::string>&
 // The binary in a tmux pane; standard output goes to a file so the test can read every line.
 class TerminalSession {
  public:
-  TerminalSession(const std::string& dir, const std::vector<std::string>& args);
+  // The pane's `columns` x `rows`; the terminal's settings are written to .stty-before and
+  // .stty-after (`stty -a`) around the run.
+  TerminalSession(const std::string& dir, const std::vector<std::string>& args, int columns = 80,
+                  int rows = 25);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -29,6 +32,13 @@ class TerminalSession {
   // Waits until the program has exited; its exit status, or -1 on a timeout.
   int WaitForExit(int timeout_ms = 30000);
   void SendKeys(const std::string& keys);
+  // Bytes as the terminal would send them (a mouse report, say).
+  void SendBytes(const std::string& bytes);
+  void Resize(int columns, int rows);
+  // The pane as text, one line per row.
+  std::string Screen() const;
+  // Waits until the pane shows the text.
+  bool WaitForScreen(const std::string& text, int timeout_ms = 30000);
   void Signal(int signal_number);
   std::string Output() const;
 

@@ -18,6 +18,7 @@ struct Case {
   bool mono = false;
   bool check = false;
   bool sim = false;
+  bool keys = false;
 };
 
 TEST(CommandLine, SwitchesAndTheirTraceLines) {
@@ -46,6 +47,7 @@ TEST(CommandLine, SwitchesAndTheirTraceLines) {
       {{"-check", "-sim", "-unknown", "x.cnc"}, def,
        {"Using configuration check switch (-CHECK)", "Using simulated machine switch (-SIM)"},
        "", "", false, false, false, true, true},
+      {{"-keys"}, def, {"Using key check switch (-KEYS)"}, "", "", false, false, false, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
@@ -70,6 +72,7 @@ TEST(CommandLine, SwitchesAndTheirTraceLines) {
     EXPECT_EQ(switches.forced_monochrome, c.mono);
     EXPECT_EQ(switches.check_only, c.check);
     EXPECT_EQ(switches.force_simulator, c.sim);
+    EXPECT_EQ(switches.key_check, c.keys);
   }
 }
 
