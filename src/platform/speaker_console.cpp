@@ -50,6 +50,7 @@ void ConsoleSpeaker::Silence() {
 }
 
 void ConsoleSpeaker::Bell() {
+  if (bell_ != nullptr) return bell_->Ring();
   static constexpr char kBell = '\a';
   calls_->Write(fd_, &kBell, 1);  // a bell the terminal cannot take now is dropped
 }

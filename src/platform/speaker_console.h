@@ -8,6 +8,7 @@
 
 #include "platform/speaker.h"
 #include "platform/speaker_system.h"
+#include "platform/terminal_bell.h"
 
 namespace moltrane {
 
@@ -26,6 +27,9 @@ class ConsoleSpeaker final : public Speaker {
   void Start(int frequency_hz, int duration_ms) override;
   void Silence() override;
 
+  // The bell rings through `bell` from now on (null: straight to the terminal device).
+  void RingThrough(TerminalBell* bell) { bell_ = bell; }
+
   Method InUse() const { return method_; }
   // "console tone", "terminal bell" or "none", for the start-up report.
   const char* MethodText() const;
@@ -36,6 +40,7 @@ class ConsoleSpeaker final : public Speaker {
   SpeakerSystemCalls* calls_;
   int fd_ = -1;
   Method method_ = Method::None;
+  TerminalBell* bell_ = nullptr;
 };
 
 // The console tone request's argument: the length in milliseconds in the high 16 bits, the

@@ -16,13 +16,14 @@
 
 #include "tui/key_decoder.h"
 #include "tui/screen_painter.h"
+#include "platform/terminal_bell.h"
 #include "tui/terminal.h"
 #include "tui/terminal_capabilities.h"
 #include "tui/tty_system.h"
 
 namespace moltrane {
 
-class NcursesTerminal final : public Terminal {
+class NcursesTerminal final : public Terminal, public TerminalBell {
  public:
   // The controlling terminal, described by TERM and the locale; null with `problem` set when
   // there is none the screen can be shown on.
@@ -38,6 +39,8 @@ class NcursesTerminal final : public Terminal {
   std::optional<Event> Read(int timeout_ms) override;
   std::uint64_t NowMs() const override { return system_->NowMs(); }
   void Bell() override;
+  // The speaker's bell, sent between the screen's own output.
+  void Ring() override { Bell(); }
 
   // False on a terminal without colours: the toolkit then uses its monochrome palette.
   bool HasColours() const { return painter_.Depth() != ColourDepth::None; }

@@ -89,6 +89,24 @@ TEST(ConsoleSpeaker, WithoutTheConsoleToneItRingsTheBellOncePerTone) {
   }
 }
 
+// While the full-screen interface owns the terminal, the bell goes out through it.
+TEST(ConsoleSpeaker, TheBellRingsThroughTheFullScreenTerminalWhenGiven) {
+  struct CountingBell final : TerminalBell {
+    void Ring() override { ++rings; }
+    int rings = 0;
+  } bell;
+  FakeTerminal terminal;
+  terminal.tone_result = -ENOTTY;
+  ConsoleSpeaker speaker(terminal);
+  speaker.RingThrough(&bell);
+  speaker.Start(1000, 100);
+  EXPECT_EQ(bell.rings, 1);
+  EXPECT_EQ(terminal.written, "");
+  speaker.RingThrough(nullptr);
+  speaker.Start(1000, 100);
+  EXPECT_EQ(terminal.written, "\a");
+}
+
 TEST(ConsoleSpeaker, AConsoleTakenAwayFallsBackToTheBell) {
   FakeTerminal terminal;
   terminal.later_tone_result = -EIO;
