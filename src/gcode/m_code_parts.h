@@ -2,6 +2,7 @@
 // The parts the M-code handlers work on. Each handler reads its words from the block, switches
 // output lines through the port bank, waits on the time base and talks to the operator; in dry
 // verification it switches and waits for nothing.
+#include <cstdlib>
 #include <functional>
 
 #include "config/machine_config.h"
@@ -22,7 +23,7 @@ namespace moltrane {
 struct MCodeParts {
   MachineConfig& config;
   ModalState& modal;
-  const RunState& run;
+  RunState& run;
   Block& block;
   ProblemText& problem;
   Operator& op;
@@ -38,6 +39,11 @@ struct MCodeParts {
   std::function<ResultCode()> measure_spindle;
 
   bool DryVerify() const { return run.DryVerify(); }
+  // In dry verification a wait only adds its time to the run-time estimate.
+  ResultCode EstimatedWaitMs(std::int32_t ms) {
+    run.estimated_run_time_s += std::abs(ms) / 1000.0;
+    return ResultCode::Ok;
+  }
   bool LineEnabled(int line) const { return config.Line(line).Enabled; }
 };
 

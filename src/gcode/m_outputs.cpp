@@ -12,7 +12,7 @@ ResultCode PulseColletLine(MCodeParts& parts, int line, std::int32_t time_ms,
     parts.problem.Set(missing);
     return ResultCode::Problem;
   }
-  if (parts.DryVerify()) return ResultCode::Ok;
+  if (parts.DryVerify()) return parts.EstimatedWaitMs(time_ms);
   parts.ports.SetLine(line, true);
   parts.time.DelayMs(time_ms);
   parts.ports.SetLine(line, false);

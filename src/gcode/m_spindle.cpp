@@ -1,13 +1,23 @@
 // M03, M04, M05, M13, M14 and M50.
+#include <cmath>
+
 #include "gcode/machine_m_codes.h"
+#include "motion/dry_estimate.h"
 
 namespace moltrane {
 
 namespace {
 
+// What switching the spindle on waits: the coasting of a reversed spindle, then the relay.
+std::int32_t SpindleOnWaitMs(const ModalState& modal, const GeneralConfig& general, bool clockwise) {
+  const bool coasting = modal.spindle_on && modal.spindle_clockwise != clockwise;
+  return (coasting ? general.SpindleTime_ms : 0) + general.RelaySettleTime_ms;
+}
+
 ResultCode SpindleOn(MCodeParts& parts, bool clockwise) {
   ModalState& modal = parts.modal;
   const GeneralConfig& general = parts.config.General;
+  const std::int32_t wait_ms = SpindleOnWaitMs(modal, general, clockwise);
   // Reversing a turning spindle: power off and let it coast down first.
   if (!parts.DryVerify() && modal.spindle_on && modal.spindle_clockwise != clockwise) {
     parts.op.ShowNotice({clockwise ? " M03 - Spindle ON CW " : " M04 - Spindle ON CCW ",
@@ -18,7 +28,7 @@ ResultCode SpindleOn(MCodeParts& parts, bool clockwise) {
   }
   modal.spindle_on = true;
   modal.spindle_clockwise = clockwise;
-  if (parts.DryVerify()) return ResultCode::Ok;
+  if (parts.DryVerify()) return parts.EstimatedWaitMs(wait_ms);
   parts.ports.SetLine(io::kSpindleFwd, clockwise);
   parts.time.DelayMs(general.RelaySettleTime_ms);
   parts.ports.SetLine(io::kSpindleOn, true);
@@ -28,7 +38,8 @@ ResultCode SpindleOn(MCodeParts& parts, bool clockwise) {
 }
 
 ResultCode SpindleOnWithCoolant(MCodeParts& parts, bool clockwise) {
-  if (parts.DryVerify()) return ResultCode::Ok;
+  if (parts.DryVerify())
+    return parts.EstimatedWaitMs(SpindleOnWaitMs(parts.modal, parts.config.General, clockwise));
   const ResultCode result = SpindleOn(parts, clockwise);
   if (result != ResultCode::Ok) return result;
   return CoolantA(parts);
@@ -62,7 +73,9 @@ ResultCode SpindleOff(MCodeParts& parts) {
 }
 
 ResultCode SpindleSpeedCheck(MCodeParts& parts) {
-  if (parts.DryVerify()) return ResultCode::Ok;
+  if (parts.DryVerify())
+    return parts.EstimatedWaitMs(static_cast<std::int32_t>(
+        std::lround(SpindleMeasureSeconds(parts.modal.spindle_speed) * 1000)));
   if (!parts.measure_spindle) {
     parts.problem.Set("M50 (spindle speed check) is not available.");
     return ResultCode::Problem;

@@ -31,6 +31,8 @@ ResultCode PulseTurret(MCodeParts& parts) {
 
 ResultCode ToolChange(MCodeParts& parts) {
   const ResultCode selected = SelectToolWord(parts);
+  if (parts.DryVerify() && selected == ResultCode::Ok && parts.LineEnabled(io::kTurretIndex))
+    parts.EstimatedWaitMs(parts.config.General.TurretIndexTime_ms);
   const std::string comment = CommentText(parts.block);
   if (parts.disk != nullptr) {
     // The panel refuses a failed selection ("Error: "), pulses the turret or asks.

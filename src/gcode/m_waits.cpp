@@ -11,7 +11,8 @@ namespace {
 constexpr int kClampSelectBits = 4;
 
 ResultCode Clamp(MCodeParts& parts, bool close) {
-  if (parts.DryVerify()) return ResultCode::Ok;
+  // The two relay settles; how soon the sensor answers is the clamp's own affair.
+  if (parts.DryVerify()) return parts.EstimatedWaitMs(2 * parts.config.General.RelaySettleTime_ms);
   const int sense = close ? io::kClampSenseClosed : io::kClampSenseOpened;
   const struct {
     int line;
