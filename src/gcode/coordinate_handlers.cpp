@@ -3,6 +3,7 @@
 
 #include "gcode/block_words.h"
 #include "gcode/g_handlers.h"
+#include "motion/dry_estimate.h"
 
 namespace moltrane {
 
@@ -65,7 +66,11 @@ ResultCode Home(ExecutorParts& parts) {
     if (!config.Line(line).Enabled) continue;
     const auto i = static_cast<std::size_t>(axis - 1);
     homed[i] = any = true;
-    if (parts.motion.LineActive(line)) continue;  // on its switch already: only the back-off
+    // Dry verification moves nothing: the switch it reads is where the machine stands.
+    const bool on_switch = parts.run.DryVerify()
+                               ? StepsToHomeSwitch(config.Axis(axis), parts.state.MachinePosition[i]) <= 0
+                               : parts.motion.LineActive(line);
+    if (on_switch) continue;  // on its switch already: only the back-off
     target[i] = kHomeTravel * config.Axis(axis).HomeDirection;
     approach = true;
   }

@@ -2,6 +2,7 @@
 // The parts of the machine the block executor and its handlers work on, handed over together.
 // The machine object builds it for every block; every member outlives it.
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 #include "config/machine_config.h"
@@ -59,6 +60,11 @@ struct ExecutorParts {
 
   OffsetParts Offsets() { return OffsetParts{config, state, modal, tools, fixtures}; }
   bool DryVerify() const { return run.DryVerify(); }
+  // In dry verification a wait only adds its time to the run-time estimate.
+  ResultCode EstimatedWaitMs(std::int32_t ms) {
+    run.estimated_run_time_s += std::abs(ms) / 1000.0;
+    return ResultCode::Ok;
+  }
   bool LineEnabled(int line) const { return config.Line(line).Enabled; }
 };
 

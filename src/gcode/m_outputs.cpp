@@ -13,7 +13,7 @@ ResultCode PulseColletLine(ExecutorParts& parts, int line, std::int32_t time_ms,
     parts.problem.Set(missing);
     return ResultCode::Problem;
   }
-  if (parts.DryVerify()) return ResultCode::Ok;
+  if (parts.DryVerify()) return parts.EstimatedWaitMs(time_ms);
   parts.motion.SetLine(line, true);
   parts.motion.DelayMs(time_ms, parts.shutdown);
   parts.motion.SetLine(line, false);

@@ -34,6 +34,8 @@ ResultCode PulseTurret(ExecutorParts& parts) {
 
 ResultCode ToolChange(ExecutorParts& parts) {
   const ResultCode selected = SelectToolWord(parts);
+  if (parts.DryVerify() && selected == ResultCode::Ok && parts.LineEnabled(io::kTurretIndex))
+    parts.EstimatedWaitMs(parts.config.General.TurretIndexTime_ms);
   const std::string comment = CommentText(parts.block);
   const bool run_window = parts.control.RunWindow();
   if (selected != ResultCode::Ok) {

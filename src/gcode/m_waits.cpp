@@ -28,8 +28,9 @@ ResultCode Clamp(ExecutorParts& parts, bool close) {
       return ResultCode::Problem;
     }
   }
-  // A verification makes the checks the run makes, then switches and waits for nothing.
-  if (parts.DryVerify()) return ResultCode::Ok;
+  // A verification makes the checks the run makes and counts the two relay settles; how soon
+  // the sensor answers is the clamp's own affair.
+  if (parts.DryVerify()) return parts.EstimatedWaitMs(2 * parts.config.General.RelaySettleTime_ms);
   const int clamp = WordInt(parts.block, 'Q') % 16;
   HandlerMotion& machine = parts.motion;
   const std::int32_t settle_ms = parts.config.General.RelaySettleTime_ms;

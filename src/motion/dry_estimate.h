@@ -1,14 +1,43 @@
 #pragma once
-// How long a move would take, for dry verification, which moves nothing.
+// How long a move would take, for dry verification, which moves nothing: the step loop's own
+// timing in closed form (its schedule lead, the ramps of every axis, the reverse delay, the
+// spindle measurement of a synchronised move, the stop of a homing move at its switch).
+#include <cstdint>
+
+#include "motion/motion_context.h"
 #include "motion/step_plan.h"
+#include "motion/step_ramp_model.h"
 
 namespace moltrane {
 
-// A straight move, judged by the axis with the most steps (the first of equals).
-double EstimateLinearSeconds(const StepPlan& plan, int axis_count);
+// What a pass of the step loop costs besides its ramps: a reading of the time base and the step
+// pulse width, in ticks.
+struct LoopCosts {
+  double read_ticks = 1;
+  double pulse_ticks = 0;
+  double reverse_delay_ms = 0;
+};
 
-// An arc of path length `length` from speed `vs` to feed speed `vf` at acceleration `a`
-// (native units and seconds).
-double EstimateArcSeconds(double length, double vs, double vf, double a);
+// The step loop's first step falls this many ticks after its first reading of the time base.
+constexpr double kScheduleLeadTicks = 500;
+
+// Ticks the step loop takes for `plan`, from its first reading of the time base to the end of its
+// last step. An axis with `stop_after[i]` >= 0 ends after that many of its steps (a homing move
+// at its switch). `memo` keeps the ramps timed last.
+double LinearMoveTicks(const StepPlan& plan, int axis_count, const LoopCosts& costs,
+                       const AxisSteps* stop_after = nullptr, RampMemo* memo = nullptr);
+
+// Dry verification's home switch: where a homing leaves an axis, at its home position, the switch
+// has just released; it is active one step further on in the homing direction. The steps from
+// `machine_position` to that point (0 or less: the axis is on its switch).
+std::int32_t StepsToHomeSwitch(const AxisConfig& axis, double machine_position);
+
+// Seconds the spindle measurement of a synchronised move takes at `rpm`: on average half a turn to
+// the next index pulse, then whole turns until more than half a second has passed.
+double SpindleMeasureSeconds(double rpm);
+
+// The step loop's time for `plan` and `flags` in dry verification, in seconds.
+double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::uint16_t flags,
+                          double read_ticks);
 
 }  // namespace moltrane

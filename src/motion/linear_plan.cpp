@@ -54,9 +54,9 @@ void PlanFirstSteps(const MachineConfig& config, StepPlan& plan) {
     dc = l - da - dd;
   }
   const double ta = a > 0 ? (vm - v0) / a : 0;
-  const double td = a > 0 ? (vm - ve) / a : 0;
-  const double tc = vm > 0 ? dc / vm : 0;
-  const double total = ta + tc + td;
+  // The cruise and deceleration times matter only to an axis whose first step comes after the
+  // acceleration (a slow axis beside a fast one): computed once one needs them.
+  double tc = -1, total = 0;
   for (int i = 0; i < config.AxisCount(); ++i) {
     if (plan.steps[i] == 0) continue;
     const double vs = plan.vstart[i], acc = plan.acc[i];
@@ -69,6 +69,11 @@ void PlanFirstSteps(const MachineConfig& config, StepPlan& plan) {
     if (t1 <= ta) {
       plan.tfirst[i] = t1;
       continue;
+    }
+    if (tc < 0) {
+      const double td = a > 0 ? (vm - ve) / a : 0;
+      tc = vm > 0 ? dc / vm : 0;
+      total = ta + tc + td;
     }
     const double covered = vs * ta + acc * ta * ta / 2;
     const double t2 = (1 - covered) / plan.vmax[i];
@@ -155,7 +160,7 @@ StepPlan PlanLinearMove(const MachineConfig& config, const ModalState& modal,
     if (config.Axes[i].MaxSpeed > 0) s = std::max(s, v[i] / config.Axes[i].MaxSpeed);
   }
   if (s > 1)
-    for (double& speed : v) speed /= s;
+    for (int i = 0; i < n; ++i) v[i] /= s;
 
   double r = 0;
   for (int i = 0; i < n; ++i)

@@ -13,6 +13,7 @@
 #include "config/run_state.h"
 #include "motion/spindle.h"
 #include "motion/step_plan.h"
+#include "motion/step_ramp_model.h"
 #include "platform/shutdown_request.h"
 #include "platform/speaker.h"
 #include "report/operator.h"
@@ -32,6 +33,7 @@ struct MotionState {
   // Homing: the home switch state each axis stops at (set by the homing caller).
   std::array<bool, kMaxAxes> HomeExpectedActive{};
   std::string PointFilename;  // empty: probe points are not recorded
+  RampMemo ramp_memo;         // the ramps dry verification timed last
 };
 
 struct MotionContext {

@@ -10,8 +10,8 @@
 #include "motion/arc_backlash.h"
 #include "motion/arc_feed_override.h"
 #include "motion/arc_geometry.h"
+#include "motion/arc_run_model.h"
 #include "motion/arc_timing.h"
-#include "motion/dry_estimate.h"
 #include "motion/motion_context.h"
 #include "motion/motion_io.h"
 #include "motion/motion_pause.h"
@@ -37,7 +37,8 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   const double centre_second = g.centre_second + (ideal[g.second - 1] - g.start[g.second - 1]);
 
   if (ctx.run.DryVerify()) {
-    ctx.run.estimated_run_time_s += EstimateArcSeconds(timing.length, timing.vs, timing.vf, timing.a);
+    ctx.run.estimated_run_time_s +=
+        ArcRunTicks(ctx.config, g, timing, d, io.MeanReadLatency()) / kTicksPerSecond;
     ctx.state.MachinePosition = end;
     ctx.state.CommandedPosition = end;
     UpdateProgramPosition(ctx);

@@ -27,12 +27,11 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
   const int axis_count = config.AxisCount();
 
   if (ctx.run.DryVerify()) {
-    if (!Has(flags, kSpindleSync)) ctx.run.estimated_run_time_s += EstimateLinearSeconds(plan, axis_count);
-    if (!Has(flags, kNoPositionUpdate)) {
+    ctx.run.estimated_run_time_s += DryStepLoopSeconds(ctx, plan, flags, io.MeanReadLatency());
+    // MoveTo recomputes ProgramPosition when the loop returns.
+    if (!Has(flags, kNoPositionUpdate))
       for (int i = 0; i < axis_count; ++i)
         ctx.state.MachinePosition[i] += plan.steps[i] * config.Axes[i].StepIncrement;
-      UpdateProgramPosition(ctx);
-    }
     return StepResult::Done;
   }
 
@@ -76,7 +75,7 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
   io.SetStepPulseWidth(0);
   io.ReadTime();
   ctx.op.RefreshStatus();
-  const double start = io.TimeNow() + 500;
+  const double start = io.TimeNow() + kScheduleLeadTicks;
   for (int n = 0; n < axes.count; ++n) {
     AxisRun& a = axes.run[n];
     a.tnext_ticks = start + plan.tfirst[a.axis - 1] * k;

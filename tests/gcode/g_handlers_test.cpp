@@ -207,6 +207,23 @@ TEST(G28, ApproachesTheSwitchesThenBacksOffAndSetsTheHomePositions) {
   EXPECT_EQ(none.problem.Text(), "No axes with home switches defined.");
 }
 
+// Dry verification moves nothing, so the switches read where the machine stands: an axis is on
+// its switch when the verified program has it one step past its home position.
+TEST(G28, DryVerificationTakesTheSwitchFromThePosition) {
+  ExecutorFixture f;
+  f.run.mode = RunMode::DryVerify;
+  for (int line : {io::kHomeSwitch1, io::kHomeSwitch1 + 1, io::kHomeSwitch1 + 2}) {
+    f.config.Line(line).Enabled = true;
+    f.motion.active[line] = true;  // the machine itself sits on its switches
+  }
+  for (int axis = 1; axis <= 3; ++axis) f.config.Axis(axis).HomeDirection = -1;
+  f.config.Axis(3).HomePosition = 0.5;
+  f.At({1, -0.0001, 0.5});  // X away, Y on its switch, Z just released
+  ASSERT_EQ(f.Run("G28"), ResultCode::Ok);
+  EXPECT_EQ(f.Moves(), "home -1000 -0.0001 -1000|home 1000 1000 1000");
+  EXPECT_EQ(f.state.MachinePosition, (AxisReals{0, 0, 0.5}));
+}
+
 TEST(G31, ProbesWithThePointsFileOfTheConfiguration) {
   ExecutorFixture f;
   f.config.General.PointFilename = "scan.dat";

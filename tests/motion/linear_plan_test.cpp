@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "motion/dry_estimate.h"
 #include "motion/move_flags.h"
 #include "motion/test_machines.h"
 
@@ -193,21 +192,6 @@ TEST(LinearPlan, FirstStepTimes) {
   // falls at the end of the move: ta + tc + td = 0.24 + 0.7504 + 0.24 seconds.
   const StepPlan pair = Plan(config, modal, {1, 0.0001, 0}).plan;
   EXPECT_NEAR(pair.tfirst[1], 1.2304, 1e-3);
-}
-
-TEST(DryEstimate, TrapezoidAndTriangle) {
-  StepPlan plan;
-  plan.steps[0] = 10000;
-  plan.vstart[0] = plan.vend[0] = 400;
-  plan.vmax[0] = 10000;
-  plan.acc[0] = 40000;
-  // na = nd = round((1e8 - 160000) / 80000) = 1248.
-  const double expected = 2 * 1248 / 5200.0 + (10000 - 2 * 1248) / 10000.0;
-  EXPECT_NEAR(EstimateLinearSeconds(plan, 3), expected, 1e-12);
-  plan.steps[0] = -2000;  // no room for the top speed: two halves
-  EXPECT_NEAR(EstimateLinearSeconds(plan, 3), 2 * 1000 / 5200.0, 1e-12);
-  plan.acc[0] = 0;
-  EXPECT_NEAR(EstimateLinearSeconds(plan, 3), 2000 / 10000.0, 1e-12);
 }
 
 }  // namespace

@@ -173,9 +173,13 @@ TEST_F(MoveFixture, DryVerificationMovesNothingAndAddsTheEstimate) {
   ASSERT_EQ(Move({1, 0, 0}), ResultCode::Ok);
   EXPECT_TRUE(io.steps.empty());
   EXPECT_NEAR(rig.state.MachinePosition[0], 1, 1e-12);
-  // 10000 steps 400 -> 10000 Hz at 40000 Hz/s: 1248 steps each way.
-  const double expected = 2 * 1248 / 5200.0 + (10000 - 2 * 1248) / 10000.0;
-  EXPECT_NEAR(rig.run.estimated_run_time_s, expected, 1e-9);
+  // What the same move takes when it runs.
+  MotionRig running(testing::InchMill3());
+  running.modal.feed = 60;
+  FakeMotionIo clock(running.config);
+  MotionContext ctx = running.Context();
+  ASSERT_EQ(MoveTo(clock, ctx, AxisReals{1, 0, 0}, 0), ResultCode::Ok);
+  EXPECT_NEAR(rig.run.estimated_run_time_s, clock.TimeNow() / kK, 1e-4 * clock.TimeNow() / kK + 40 / kK);
 }
 
 TEST_F(MoveFixture, LimitSwitchStopsAtOnceWithCommandedAtMachine) {
