@@ -32,6 +32,11 @@ struct AccuracyMachine {
     bench::CopyExample(example, dir / "C.INI");
     AttachSimSettings(machine.config, sim_settings);
     LoadConfiguration((dir / "C.INI").string(), machine.config_parts);
+    // The generated programs range wider than the examples' tables: no travel limit in their way.
+    for (SimAxisSettings& axis : sim_settings.Axes) {
+      axis.TravelMin = -1.0e6;
+      axis.TravelMax = 1.0e6;
+    }
     sim = std::make_unique<SimulatedMachine>(machine.config, sim_settings, ticks, ports);
     machine.ports.InitPorts();
     ApplyDefaultFeed(machine);
@@ -200,7 +205,8 @@ std::string SpindleAndDwells() {
   return "G20 G90\nS1000 M03\nG4 P0.5\nM04\nG1 X0.2 F20\nM05\nM13\nG4 P1.25\nM09 M05\nM2\n";
 }
 
-std::string Homing() { return "G20 G90 G0 X-0.4 Y-0.3 Z-0.2\nG28\nG0 X-0.1\nG28\nM30\n"; }
+// Away from the switches (none exactly at its home position, which is the switch's own edge).
+std::string Homing() { return "G20 G90 G0 X-0.4 Y0.35 Z-0.2\nG28\nG0 X-0.1\nG28\nM30\n"; }
 
 std::vector<Program> Generated() {
   const auto no_lash = [](AccuracyMachine& m) {

@@ -91,6 +91,11 @@ std::int32_t StepsToHomeSwitch(const AxisConfig& axis, double machine_position) 
   return static_cast<std::int32_t>(std::clamp(std::ceil(ahead - 1e-6) + 1, -1.0, 2.0e9));
 }
 
+std::int32_t StepsToLeaveHomeSwitch(const AxisConfig& axis, double machine_position) {
+  const double inside = (machine_position - axis.HomePosition) * axis.HomeDirection / axis.StepIncrement;
+  return static_cast<std::int32_t>(std::clamp(std::ceil(inside - 1e-6), 1.0, 2.0e9));
+}
+
 double SpindleMeasureSeconds(double rpm) {
   if (rpm <= 0) return 0;
   const double turn_s = 60 / rpm;
@@ -115,13 +120,17 @@ double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::u
     return LinearMoveTicks(plan, axis_count, costs, nullptr, &ctx.motion.ramp_memo) / kK;
 
   // Homing: each axis with a switch stops at it, the approach where the switch becomes active,
-  // the back-off one step later, where it releases.
+  // the back-off where it releases: one step after an approach, as many as the axis stands
+  // inside the switch when it started there.
   AxisSteps stop_after;
   stop_after.fill(-1);
   for (int i = 0; i < axis_count; ++i) {
     if (plan.steps[i] == 0 || !config.Line(io::kHomeSwitch1 + i).Enabled) continue;
     const std::int32_t to_switch = StepsToHomeSwitch(config.Axes[i], ctx.state.MachinePosition[i]);
-    stop_after[i] = ctx.motion.HomeExpectedActive[i] ? std::clamp(to_switch, 0, std::abs(plan.steps[i])) : 1;
+    stop_after[i] = ctx.motion.HomeExpectedActive[i]
+                        ? std::clamp(to_switch, 0, std::abs(plan.steps[i]))
+                        : std::clamp(StepsToLeaveHomeSwitch(config.Axes[i], ctx.state.MachinePosition[i]), 1,
+                                     std::abs(plan.steps[i]));
   }
   return LinearMoveTicks(plan, axis_count, costs, &stop_after) / kK;
 }

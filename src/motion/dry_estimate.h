@@ -31,6 +31,9 @@ double LinearMoveTicks(const StepPlan& plan, int axis_count, const LoopCosts& co
 // has just released; it is active one step further on in the homing direction. The steps from
 // `machine_position` to that point (0 or less: the axis is on its switch).
 std::int32_t StepsToHomeSwitch(const AxisConfig& axis, double machine_position);
+// The steps a homing back-off takes to leave the switch: one after an approach, as many as the
+// axis stands inside the switch when it started there.
+std::int32_t StepsToLeaveHomeSwitch(const AxisConfig& axis, double machine_position);
 
 // Seconds the spindle measurement of a synchronised move takes at `rpm`: on average half a turn to
 // the next index pulse, then whole turns until more than half a second has passed.

@@ -30,3 +30,29 @@ TEST(ExampleMill, AnInverseTimeMoveInInchesIsEstimatedAtSixtyOverF) {
 
 }  // namespace
 }  // namespace moltrane
+
+namespace moltrane {
+namespace {
+
+// A homing that starts with axes inside their switches backs them out all the way: the estimate
+// counts that as the run does, and the approach from outside as well.
+TEST(ExampleMill, HomingIsEstimatedAsItRunsFromInsideAndOutsideTheSwitches) {
+  for (const char* start : {"G20 G90 G0 X-0.4 Y-0.4 Z0.7", "G20 G90 G0 X0.2 Y0.35 Z-0.2"}) {
+    testing::SimExecutorRig dry("MILL3IN.INI");
+    ASSERT_TRUE(dry.DryVerify({start, "G28", "M30"})) << dry.problem.Text();
+    testing::SimExecutorRig real("MILL3IN.INI");
+    for (int axis = 1; axis <= real.config.AxisCount(); ++axis) {  // each switch at its home position
+      SimAxisSettings& switches = real.sim_settings.Axes[static_cast<std::size_t>(axis - 1)];
+      switches.HasHomeSwitch = true;
+      switches.HomeSwitch = real.config.Axis(axis).HomePosition;
+    }
+    real.Rewire();
+    const std::uint64_t before = real.ticks.Peek();
+    ASSERT_EQ(real.RunAll({start, "G28"}), ResultCode::Ok) << real.problem.Text();
+    const double ran_s = static_cast<double>(real.ticks.Peek() - before) / kTicksPerSecond;
+    EXPECT_NEAR(dry.run.estimated_run_time_s, ran_s, 0.01 * ran_s) << start;
+  }
+}
+
+}  // namespace
+}  // namespace moltrane
