@@ -1,0 +1,71 @@
+#include "ui/command_dispatch.h"
+
+#include "gcode/g_handlers.h"
+#include "report/report_problem.h"
+#include "tui/hot_keys.h"
+#include "ui/command_ids.h"
+#include "ui/main_menus.h"
+
+namespace moltrane {
+
+Route RouteOf(int id, ProgramVariant open) {
+  switch (id) {
+    case cmd::kExit: return Route::Exit;
+    case cmd::kHomeAxes: return Route::HomeAxes;
+    case cmd::kHelpKey: return Route::HelpMenu;
+    case cmd::kShell: return Route::Shell;
+    case cmd::kPrint: return Route::Print;
+    case cmd::kPortMonitor: return Route::PortMonitor;
+    case cmd::kPortMonitorMode: return Route::PortMonitorMode;
+    case cmd::kClose: return open == ProgramVariant::DiskFile ? Route::CloseDiskFile : Route::Hook;
+    default: break;
+  }
+  if (!HelpFileName(id).empty()) return Route::HelpFile;
+  return Route::Hook;
+}
+
+ProgramVariant OpenVariant(const ProgramSources& sources) {
+  return sources.DiskFileOpen() ? ProgramVariant::DiskFile : ProgramVariant::EditWindow;
+}
+
+LoopStep CommandDispatcher::Dispatch(int id) {
+  const ProgramVariant open = OpenVariant(p_.sources);
+  switch (RouteOf(id, open)) {
+    case Route::Hook: p_.hooks.command->Command(id); break;
+    case Route::Exit: return Exit();
+    case Route::HomeAxes: HomeAxes(); break;
+    case Route::HelpMenu: p_.loop.PushKey(AltKey('H')); break;
+    case Route::HelpFile: p_.actions.ShowHelp(HelpFileName(id)); break;
+    case Route::Shell: p_.actions.Shell(); break;
+    case Route::Print: p_.actions.PrintProgram(open); break;
+    case Route::PortMonitor: p_.actions.TogglePortMonitor(); break;
+    case Route::PortMonitorMode: p_.actions.TogglePortMonitorMode(); break;
+    case Route::CloseDiskFile: p_.sources.CloseDiskFile(); break;
+  }
+  return LoopStep::Continue;
+}
+
+LoopStep CommandDispatcher::Exit() {
+  if (p_.machine.config.General.Verbose) {
+    QuestionBox box;
+    box.title = " Exiting ";
+    box.text = "   Exit Moltrane?";
+    box.buttons = {"   ~O~K   ", " ~C~ancel "};
+    if (p_.machine.oper.Ask(box) != 0) return LoopStep::Continue;
+  }
+  if (p_.sources.DiskFileOpen()) p_.sources.CloseDiskFile();
+  return LoopStep::End;
+}
+
+void CommandDispatcher::HomeAxes() {
+  Machine& m = p_.machine;
+  // The handler reads its words from the block: an empty one, as the menu gives no F word.
+  ClearBlock(m.block);
+  ExecutorParts parts = m.Executor();
+  const ResultCode result = Home(parts);
+  const ProblemSettings settings{m.config.General.Verbose, m.config.General.StopOnIllegalCodes, m.run.DryVerify()};
+  ReportProblem(result, m.problem, m.oper, settings);
+  p_.status.Refresh();
+}
+
+}  // namespace moltrane

@@ -1,0 +1,59 @@
+#pragma once
+// One dispatcher from command identifier to action. The program commands (Close, Print and the
+// Run entries) act on the source that is open: the file run from disk when there is one, the
+// edit window otherwise. The identifiers whose actions belong to modules of their own go to the
+// command hook, as does every identifier the dispatcher does not know.
+#include <cstdint>
+
+#include "run/machine.h"
+#include "tui/event_loop.h"
+#include "ui/command_actions.h"
+#include "ui/desktop.h"
+#include "ui/extension_points.h"
+
+namespace moltrane {
+
+// Where an identifier goes.
+enum class Route : std::uint8_t {
+  Hook,             // CommandHook
+  Exit,
+  HomeAxes,
+  HelpMenu,         // F1: Alt+H into the keyboard queue
+  HelpFile,
+  Shell,
+  Print,
+  PortMonitor,      // F2
+  PortMonitorMode,  // Alt+F2
+  CloseDiskFile,
+};
+
+Route RouteOf(int id, ProgramVariant open);
+// The source the program commands act on.
+ProgramVariant OpenVariant(const ProgramSources& sources);
+
+// What the main loop does after a command.
+enum class LoopStep : std::uint8_t { Continue, End };
+
+struct DispatchParts {
+  Machine& machine;
+  EventLoop& loop;
+  DesktopStatus& status;
+  DesktopActions& actions;
+  ProgramSources& sources;
+  DesktopHooks& hooks;
+};
+
+class CommandDispatcher {
+ public:
+  explicit CommandDispatcher(const DispatchParts& parts) : p_(parts) {}
+
+  LoopStep Dispatch(int id);
+
+ private:
+  LoopStep Exit();
+  void HomeAxes();
+
+  DispatchParts p_;
+};
+
+}  // namespace moltrane
