@@ -72,6 +72,7 @@ void ReadSay(ParseState& state) {
     state.SkipRestOfLine();
     return;
   }
+  state.parts.op.SayStarting();
   state.cursor += 3;  // "SAY"
   Skip(state);
   if (state.At() != '#') {

@@ -130,6 +130,7 @@ ResultCode EmergencyStopConfirmation(ExecutorParts& parts) {
 ResultCode ExecuteBlock(ExecutorParts& parts) {
   Block& block = parts.block;
   parts.problem.Clear();
+  parts.op.BlockStarting();
   if (parts.op.KeyWaiting()) {
     const auto key = parts.op.ReadKey();
     if (key && *key == keys::kEsc) {

@@ -62,6 +62,12 @@ class Operator {
   virtual std::optional<KeyCode> ReadKey() = 0;
   // Jog mode entered from inside the core (a tool change panel, a motion question).
   virtual ResultCode Jog() = 0;
+  // A block is about to execute: the port monitor leaves its active mode, so no key typed
+  // during a run toggles a pin. Only the full-screen interface has anything to do.
+  virtual void BlockStarting() {}
+  // A SAY message is about to take the bottom rows, which the port monitor shares: the monitor
+  // closes and stays closed.
+  virtual void SayStarting() {}
 };
 
 }  // namespace moltrane

@@ -11,11 +11,14 @@
 
 namespace moltrane {
 
-// The status display the core asks to bring up to date.
+// The status display the core asks to bring up to date, and tells when a block starts and when
+// a SAY message takes the bottom rows (the port monitor's concern).
 class StatusRefresh {
  public:
   virtual ~StatusRefresh() = default;
   virtual void Refresh() = 0;
+  virtual void BlockStarting() {}
+  virtual void SayStarting() {}
 };
 
 // Jog mode entered from inside the core (a tool change, a motion question).
@@ -40,6 +43,8 @@ class ScreenOperator final : public Operator {
   bool KeyWaiting() override;
   std::optional<KeyCode> ReadKey() override;
   ResultCode Jog() override { return jog_.Jog(); }
+  void BlockStarting() override { status_.BlockStarting(); }
+  void SayStarting() override { status_.SayStarting(); }
 
   // The last key ReadKey gave.
   std::optional<KeyCode> LastKey() const { return last_key_; }
