@@ -9,7 +9,7 @@ namespace moltrane {
 
 MoveList::MoveList(HandlerMotion& inner, std::FILE* out, const MachineConfig& config, const MachineState& state,
                    std::function<long()> current_line, ProblemText& problem, std::string name)
-    : inner_(inner),
+    : MotionInFront(inner),
       out_(out),
       config_(config),
       state_(state),

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "config/machine_config.h"
-#include "gcode/handler_motion.h"
+#include "gcode/motion_in_front.h"
 #include "report/problem_text.h"
 
 namespace moltrane {
 
-class MoveList final : public HandlerMotion {
+class MoveList final : public MotionInFront {
  public:
   // Writes the header "line,kind," and the axis designators. `current_line` names the line
   // being executed; `name` is the list's file name as given, for the message of a failed write.
@@ -24,16 +24,6 @@ class MoveList final : public HandlerMotion {
   // failed write instead of running on with a list that is missing rows.
   ResultCode MoveTo(const AxisReals& target, std::uint16_t flags) override;
   ResultCode MoveArc(const ArcRequest& request) override;
-  double ReadSeconds() override { return inner_.ReadSeconds(); }
-  void ReadInputs() override { inner_.ReadInputs(); }
-  bool LineActive(int line) override { return inner_.LineActive(line); }
-  void SetLine(int line, bool on) override { inner_.SetLine(line, on); }
-  void DelayMs(std::int32_t ms, const ShutdownRequest& shutdown) override {
-    inner_.DelayMs(ms, shutdown);
-  }
-  void PollPause() override { inner_.PollPause(); }
-  void PollPauseUntil(double until_s) override { inner_.PollPauseUntil(until_s); }
-  ResultCode MeasureSpindle() override { return inner_.MeasureSpindle(); }
 
   // Writes the rows still held, flushes the stream and closes `owned` (the stream, when the
   // list owns it; null for standard output); false when any write failed.
@@ -50,7 +40,6 @@ class MoveList final : public HandlerMotion {
   void WriteHeldHomeRows();
   bool CheckStream();
 
-  HandlerMotion& inner_;
   std::FILE* out_;
   const MachineConfig& config_;
   const MachineState& state_;

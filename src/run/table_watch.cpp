@@ -7,7 +7,7 @@ namespace moltrane {
 
 TableWatch::TableWatch(HandlerMotion& inner, const MachineConfig& config, const MachineState& state,
                        std::function<double(int axis)> table)
-    : inner_(inner),
+    : MotionInFront(inner),
       config_(config),
       state_(state),
       table_(std::move(table)),

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "config/machine_config.h"
-#include "gcode/handler_motion.h"
+#include "gcode/motion_in_front.h"
 
 namespace moltrane {
 
-class TableWatch final : public HandlerMotion {
+class TableWatch final : public MotionInFront {
  public:
   // `table` is where the simulated table of axis 1..8 is now (native units); the table starts
   // where the position is.
@@ -23,16 +23,6 @@ class TableWatch final : public HandlerMotion {
 
   ResultCode MoveTo(const AxisReals& target, std::uint16_t flags) override;
   ResultCode MoveArc(const ArcRequest& request) override;
-  double ReadSeconds() override { return inner_.ReadSeconds(); }
-  void ReadInputs() override { inner_.ReadInputs(); }
-  bool LineActive(int line) override { return inner_.LineActive(line); }
-  void SetLine(int line, bool on) override { inner_.SetLine(line, on); }
-  void DelayMs(std::int32_t ms, const ShutdownRequest& shutdown) override {
-    inner_.DelayMs(ms, shutdown);
-  }
-  void PollPause() override { inner_.PollPause(); }
-  void PollPauseUntil(double until_s) override { inner_.PollPauseUntil(until_s); }
-  ResultCode MeasureSpindle() override { return inner_.MeasureSpindle(); }
 
   // The axes (1..) whose table stands more than half a step from where it should.
   std::vector<int> AxesAway();
@@ -40,7 +30,6 @@ class TableWatch final : public HandlerMotion {
  private:
   void TakeRedefinitions();
 
-  HandlerMotion& inner_;
   const MachineConfig& config_;
   const MachineState& state_;
   std::function<double(int)> table_;
