@@ -1,5 +1,7 @@
 #include "ui/desktop.h"
 
+#include "ui/desktop_fill.h"
+
 #include "tui/key_line.h"
 #include "tui/menu_bar.h"
 
@@ -12,7 +14,7 @@ constexpr int kStatusClearTop = 10, kStatusClearBottom = 22;
 }  // namespace
 
 void DesktopPainter::Paint() {
-  screen_.Fill(1, MenuBar::kRow + 1, kScreenColumns, KeyLine::kRow - 1, kDesktopCharacter, palette_[Role::Desktop]);
+  FillDesktop(screen_, palette_, 1, MenuBar::kRow + 1, kScreenColumns, KeyLine::kRow - 1);
   status_.Draw();
   menus_.UpdateNativeUnitsEntry();
   menus_.Draw();
@@ -20,8 +22,7 @@ void DesktopPainter::Paint() {
 
 void DesktopPainter::RebuildAxisEntries() {
   menus_.RebuildAxisEntries();
-  screen_.Fill(kStatusLeft, kStatusClearTop, kScreenColumns, kStatusClearBottom, kDesktopCharacter,
-               palette_[Role::Desktop]);
+  FillDesktop(screen_, palette_, kStatusLeft, kStatusClearTop, kScreenColumns, kStatusClearBottom);
   status_.Refresh();
 }
 

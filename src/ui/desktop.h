@@ -19,8 +19,6 @@ class DesktopStatus {
 
 class DesktopPainter {
  public:
-  // The light shade block of the PC character set.
-  static constexpr std::uint8_t kDesktopCharacter = 176;
 
   DesktopPainter(TextScreen& screen, const Palette& palette, MainMenus& menus, DesktopStatus& status)
       : screen_(screen), palette_(palette), menus_(menus), status_(status) {}

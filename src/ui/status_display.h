@@ -10,11 +10,13 @@
 #include "tui/event_loop.h"
 #include "tui/palette.h"
 #include "ui/port_monitor.h"
+#include "ui/desktop.h"
 #include "ui/screen_operator.h"
 
 namespace moltrane {
 
-class StatusDisplay final : public StatusRefresh {
+// The status refresh the core asks for, and the status column the desktop draws.
+class StatusDisplay final : public StatusRefresh, public DesktopStatus {
  public:
   static constexpr int kLeft = 58, kRight = 80, kTop = 2;
   static constexpr int kTextColumn = 59;
@@ -23,7 +25,7 @@ class StatusDisplay final : public StatusRefresh {
   StatusDisplay(Machine& machine, EventLoop& loop, const Palette& palette);
 
   // The whole window (and the port monitor when shown); the interface counts as up from now on.
-  void Draw();
+  void Draw() override;
   // Draw again, once the interface is up; nothing before.
   void Refresh() override;
   // The run-state text ("STOPPED" at start), redrawn in the top border.
