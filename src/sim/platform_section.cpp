@@ -13,6 +13,16 @@ std::string PortKey(int port, const char* what) {
   return "Port" + std::to_string(port) + what;
 }
 
+// The settings that are plain texts, walked in this order by both the load and the save.
+struct TextSetting {
+  const char* key;
+  std::string PlatformSettings::*member;
+};
+constexpr TextSetting kTextSettings[] = {
+    {"PrintCommand", &PlatformSettings::print_command},
+    {"PrintFile", &PlatformSettings::print_file},
+};
+
 std::string AddressText(std::uint16_t address) {
   char text[8];
   std::snprintf(text, sizeof text, "$%X", address);
@@ -49,6 +59,8 @@ void LoadPlatformSettings(const IniFile& ini, PlatformSettings& settings) {
         ini.ReadString(PortKey(port, "Address"), kPlatformSection, AddressText(settings.addresses[i]));
     if (ParsePortAddress(text, address)) settings.addresses[i] = address;
   }
+  for (const TextSetting& text : kTextSettings)
+    settings.*text.member = ini.ReadString(text.key, kPlatformSection, settings.*text.member);
 }
 
 void SavePlatformSettings(IniFile& ini, const PlatformSettings& settings) {
@@ -58,6 +70,7 @@ void SavePlatformSettings(IniFile& ini, const PlatformSettings& settings) {
     ini.WriteString(PortKey(port, "Device"), kPlatformSection, settings.devices[i]);
     ini.WriteString(PortKey(port, "Address"), kPlatformSection, AddressText(settings.addresses[i]));
   }
+  for (const TextSetting& text : kTextSettings) ini.WriteString(text.key, kPlatformSection, settings.*text.member);
 }
 
 void AttachPlatformSettings(MachineConfig& config, PlatformSettings& settings) {

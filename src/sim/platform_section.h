@@ -1,5 +1,6 @@
 #pragma once
-// The configuration file's "Platform" section: which port backend and where each port is.
+// The configuration file's "Platform" section: which port backend, where each port is, and the
+// print command or print file.
 #include "config/machine_config.h"
 #include "platform/platform_settings.h"
 

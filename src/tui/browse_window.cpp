@@ -64,6 +64,10 @@ BrowseWindow::Reply BrowseWindow::Handle(const Event& event) {
 
 void BrowseWindow::Draw(TextScreen& screen, const Palette& palette) const {
   screen.Frame(left_, top_, right_, bottom_, palette[Role::WindowFrame], true, title_);
+  DrawPage(screen, palette);
+}
+
+void BrowseWindow::DrawPage(TextScreen& screen, const Palette& palette) const {
   const std::uint8_t text = palette[Role::WindowText];
   for (int row = 0; row < PageHeight(); ++row) {
     const int index = top_line_ + row;

@@ -25,6 +25,8 @@ class BrowseWindow {
   // For a window that stays open among others: one event, and the drawing.
   Reply Handle(const Event& event);
   void Draw(TextScreen& screen, const Palette& palette) const;
+  // What Draw puts inside the frame and in its bottom border, for an owner that draws the frame.
+  void DrawPage(TextScreen& screen, const Palette& palette) const;
 
   const std::string& Title() const { return title_; }
   int TopLine() const { return top_line_; }          // index of the first line shown

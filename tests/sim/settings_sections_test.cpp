@@ -78,9 +78,14 @@ TEST(PlatformSection, BackendAndPortsRoundTrip) {
   settings.backend = PortBackend::Ppdev;
   settings.devices[1] = "/dev/parport3";
   settings.addresses[0] = 0xD010;
+  settings.print_command = "lpr -P office";
+  settings.print_file = "/tmp/listing.prn";
   SavePlatformSettings(file.ini, settings);
   PlatformSettings loaded;
   LoadPlatformSettings(file.ini, loaded);
+  EXPECT_EQ(loaded.print_command, "lpr -P office");
+  EXPECT_EQ(loaded.print_file, "/tmp/listing.prn");
+  EXPECT_EQ(file.ini.ReadString("PrintCommand", kPlatformSection, ""), "lpr -P office");
   EXPECT_EQ(loaded.backend, PortBackend::Ppdev);
   EXPECT_EQ(loaded.devices[1], "/dev/parport3");
   EXPECT_EQ(loaded.devices[0], "/dev/parport0");
@@ -98,6 +103,8 @@ TEST(PlatformSection, UnknownTextsKeepTheSafeDefaults) {
   LoadPlatformSettings(file.ini, loaded);
   EXPECT_EQ(loaded.backend, PortBackend::Simulated);
   EXPECT_EQ(loaded.addresses[1], 0x278);
+  EXPECT_EQ(loaded.print_command, "lpr");
+  EXPECT_EQ(loaded.print_file, "");
 }
 
 TEST(PlatformSection, PortAddressTexts) {
