@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/hardware_backend.h"
+#include "app/desktop_main.h"
 #include "app/headless_main.h"
 #include "app/key_check_main.h"
 #include "motion/spindle_speed.h"
@@ -17,6 +18,7 @@
 #include "platform/tick_source.h"
 #include "platform/wall_clock.h"
 #include "platform/speaker_console.h"
+#include "report/operator_switch.h"
 #include "run/headless_operator.h"
 #include "run/machine.h"
 #include "sim/platform_section.h"
@@ -68,9 +70,11 @@ int RunProgram(int argc, char** argv) {
   if (headless) ticks = std::make_unique<VirtualTickSource>(1);
   else ticks = std::make_unique<MonotonicTickSource>();
   KeyQueue keys;
-  // Until the full-screen operator exists, the interactive start-up answers as a headless run.
-  HeadlessOperator oper(stderr);
-  oper.SetClock(ticks.get());
+  // The start-up report answers on the console, as a headless run does; the desktop answers on
+  // the screen while it is up.
+  HeadlessOperator console_operator(stderr);
+  console_operator.SetClock(ticks.get());
+  OperatorSwitch oper(console_operator);
   // A headless run has nobody to hear a tone: it rings no terminal's bell.
   ConsoleSpeaker console_speaker;
   SilentSpeaker silent_speaker;
@@ -97,9 +101,13 @@ int RunProgram(int argc, char** argv) {
   int status = 0;
   if (headless) {
     status = RunHeadlessSwitches(machine, hardware, switches, outcome.configuration_loaded);
+  } else if (switches.key_check) {
+    RunKeyCheckSwitch(machine);
+    if (!outcome.configuration_loaded) status = kExitConfigurationFailed;
+  } else if (switches.check_only) {
+    if (!outcome.configuration_loaded) status = kExitConfigurationFailed;
   } else {
-    if (switches.key_check) RunKeyCheckSwitch(machine);
-    if (switches.check_only && !outcome.configuration_loaded) status = kExitConfigurationFailed;
+    RunDesktop(machine, oper, console_speaker, switches, outcome.configuration_loaded);
   }
   RunShutdown(machine, backend, switches);
   RemoveShutdownSignals();

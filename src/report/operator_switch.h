@@ -8,8 +8,10 @@ namespace moltrane {
 
 class OperatorSwitch final : public Operator {
  public:
-  explicit OperatorSwitch(Operator& first) : current_(&first) {}
+  explicit OperatorSwitch(Operator& first) : first_(&first), current_(&first) {}
   void Use(Operator& op) { current_ = &op; }
+  // Back to the operator it was built with.
+  void UseFirst() { current_ = first_; }
   Operator& Current() { return *current_; }
 
   int Ask(const QuestionBox& box) override { return current_->Ask(box); }
@@ -23,6 +25,7 @@ class OperatorSwitch final : public Operator {
   ResultCode Jog() override { return current_->Jog(); }
 
  private:
+  Operator* first_;
   Operator* current_;
 };
 

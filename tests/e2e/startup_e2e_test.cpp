@@ -41,6 +41,10 @@ TEST(ProgramE2E, ClosingPauseWaitsForAKey) {
   ASSERT_TRUE(session.WaitForOutput("<Press a key>"));
   EXPECT_EQ(session.Output().find("Exited Moltrane normally"), std::string::npos);
   session.SendKeys("Space");
+  // The desktop follows the report; Alt+X leaves it (asking first when Verbose is set).
+  ASSERT_TRUE(session.WaitForScreen("Alt+X Exit"));
+  session.SendKeys("M-x");
+  if (session.WaitForScreen("Exit Moltrane?", 3000)) session.SendKeys("Enter");
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_NE(session.Output().find("Exited Moltrane normally: "), std::string::npos);
 }

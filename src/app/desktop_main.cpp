@@ -1,0 +1,126 @@
+#include "app/desktop_main.h"
+
+#include <string>
+
+#include "app/desktop_terminal.h"
+#include "platform/process_launcher.h"
+#include "report/report_problem.h"
+#include "tui/event_loop.h"
+#include "tui/palette.h"
+#include "tui/text_screen.h"
+#include "tui/window_stack.h"
+#include "ui/command_actions.h"
+#include "ui/help_command.h"
+#include "ui/screen_operator.h"
+#include "ui/shell_command.h"
+#include "ui/status_display.h"
+
+namespace moltrane {
+
+namespace {
+
+ProblemSettings SettingsOf(const Machine& m) {
+  return ProblemSettings{m.config.General.Verbose, m.config.General.StopOnIllegalCodes, m.run.DryVerify()};
+}
+
+// Jog mode entered from inside the core has its own part of the interface; until it is there the
+// operator is told, and nothing moves.
+class JogNotYet final : public JogEntry {
+ public:
+  explicit JogNotYet(Operator& op) : op_(op) {}
+  ResultCode Jog() override {
+    op_.Ask({" Jog ", "Jog mode is not available in this version.", {"   ~O~K   "}, {}, true, 0});
+    return ResultCode::Ok;
+  }
+
+ private:
+  Operator& op_;
+};
+
+// The windows that stay open on the desktop: the help browse window.
+class StackWindows final : public DesktopWindows {
+ public:
+  explicit StackWindows(WindowStack& stack) : stack_(stack) {}
+  HandlerResult Handle(const Event& event) override { return stack_.Handle(event); }
+  bool CloseAll() override {
+    while (Window* front = stack_.Front()) stack_.Close(*front);
+    return true;
+  }
+
+ private:
+  WindowStack& stack_;
+};
+
+class DesktopCommands final : public DesktopActions {
+ public:
+  DesktopCommands(Machine& machine, HelpBrowser& help, ShellCommand& shell, StatusDisplay& status)
+      : m_(machine), help_(help), shell_(shell), status_(status) {}
+
+  void ShowHelp(std::string_view file_name) override {
+    Report(help_.Browse(std::string(file_name), m_.problem));
+  }
+  void Shell() override { Report(shell_.Run(m_.problem)); }
+  void PrintProgram(ProgramVariant) override {
+    m_.problem.Set("There is no open file to print");
+    Report(ResultCode::Problem);
+  }
+  void TogglePortMonitor() override { status_.Monitor().ToggleDisplay(); }
+  void TogglePortMonitorMode() override { status_.Monitor().ToggleMode(); }
+
+ private:
+  void Report(ResultCode result) {
+    if (result != ResultCode::Ok) ReportProblem(result, m_.problem, m_.oper, SettingsOf(m_));
+  }
+
+  Machine& m_;
+  HelpBrowser& help_;
+  ShellCommand& shell_;
+  StatusDisplay& status_;
+};
+
+}  // namespace
+
+void RunDesktop(Machine& machine, OperatorSwitch& oper, ConsoleSpeaker& speaker, const StartupSwitches& switches,
+                bool configuration_loaded) {
+  DesktopScreenTerminal terminal;
+  std::string problem;
+  if (!terminal.Open(problem)) {
+    machine.reporter.ReportLine("ERROR! " + problem);
+    return;
+  }
+  TextScreen screen;
+  EventLoop loop(screen, terminal);
+  Palette palette;
+  WindowStack windows(screen, palette);
+  StatusDisplay status(machine, loop, palette);
+  JogNotYet jog(oper);
+  ScreenOperator screen_operator(loop, palette, status, jog);
+  oper.Use(screen_operator);
+  speaker.RingThrough(&terminal);
+
+  HelpBrowser help(windows);
+  LinuxProcessLauncher launcher;
+  ShellCommand shell(terminal, machine.reporter.GetConsole(), launcher, screen, machine.shutdown);
+  DesktopCommands actions(machine, help, shell, status);
+  NoProgramOpen sources;
+  StackWindows desktop_windows(windows);
+  DesktopHooks hooks;
+  DesktopSession session(
+      {machine, loop, palette, terminal, status, actions, sources, desktop_windows, hooks});
+  shell.repaint = [&session, &windows] {
+    if (!session.IsOpen()) return;
+    session.Painter().Paint();
+    windows.Repainted();
+  };
+
+  session.Open(configuration_loaded);
+  session.ApplyForcedMonochrome(switches.forced_monochrome);
+  session.Run();
+  desktop_windows.CloseAll();
+  session.Close();
+  speaker.RingThrough(nullptr);
+  oper.UseFirst();
+  (*hooks.exit).Exiting();
+}
+
+}  // namespace moltrane

@@ -1,0 +1,16 @@
+#pragma once
+// The full-screen desktop of an interactive run, from the end of the start-up report to the
+// start of shut-down: the terminal, the screen, the operator on it, the status display, the
+// menus and the main loop until Exit or a shutdown request.
+#include "platform/speaker_console.h"
+#include "report/operator_switch.h"
+#include "run/machine.h"
+#include "ui/command_line.h"
+
+namespace moltrane {
+
+// `oper` answers on the screen while the desktop is up, and on the console again afterwards.
+void RunDesktop(Machine& machine, OperatorSwitch& oper, ConsoleSpeaker& speaker, const StartupSwitches& switches,
+                bool configuration_loaded);
+
+}  // namespace moltrane

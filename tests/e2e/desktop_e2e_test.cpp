@@ -1,0 +1,72 @@
+// The desktop in a real terminal on the example mill: the status column, the port monitor, the
+// menus, a help browse window, the shell and back, and the two ways out (Alt+X, kill -TERM),
+// each leaving the terminal as it was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "e2e/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace moltrane {
+namespace {
+
+using testing::SourcePath;
+using testing::TempDir;
+using testing::TerminalSession;
+
+// Esc is told apart from the start of the next key by a pause; an operator's hands give one.
+void EscapeKey(TerminalSession& session) {
+  session.SendKeys("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+TEST(DesktopE2E, TheOperatorWalksTheDesktopAndLeavesIt) {
+  TempDir dir;
+  dir.Write("MILL.INI", TempDir().Read(SourcePath("examples/MILL3IN.INI")));
+  TerminalSession session(dir.Path().string(), {"MILL.INI", "-QUICK"}, 100, 30);
+  ASSERT_TRUE(session.WaitForScreen("STOPPED"));
+  ASSERT_TRUE(session.WaitForScreen("Cycle count: 00000"));
+  ASSERT_TRUE(session.WaitForScreen("Alt+X Exit"));
+  session.SendKeys("F2");
+  EXPECT_TRUE(session.WaitForScreen("Port: LPT1 (0378h)"));
+  session.SendKeys("M-f");
+  EXPECT_TRUE(session.WaitForScreen("Run From File..."));
+  EscapeKey(session);
+  session.SendKeys("M-h");
+  ASSERT_TRUE(session.WaitForScreen("G-Codes..."));
+  session.SendKeys("g");
+  EXPECT_TRUE(session.WaitForScreen("Browsing GREF.QHF Reference"));
+  EscapeKey(session);
+  session.SendKeys("M-f");
+  ASSERT_TRUE(session.WaitForScreen("DOS shell"));
+  session.SendKeys("d");
+  // The shell shares the program's standard output, which this harness keeps in a file.
+  ASSERT_TRUE(session.WaitForOutput("Type 'Exit' to return to Moltrane"));
+  session.SendKeys("exit");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForScreen("Alt+X Exit"));
+  session.SendKeys("M-x");
+  ASSERT_TRUE(session.WaitForScreen("Exit Moltrane?"));
+  session.SendKeys("Enter");
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_NE(session.Output().find("Exited Moltrane normally: "), std::string::npos);
+  EXPECT_EQ(dir.Read(".stty-after"), dir.Read(".stty-before"));
+}
+
+TEST(DesktopE2E, TerminateOnTheDesktopShutsDownInOrder) {
+  TempDir dir;
+  dir.Write("MILL.INI", TempDir().Read(SourcePath("examples/MILL3IN.INI")));
+  TerminalSession session(dir.Path().string(), {"MILL.INI", "-QUICK"}, 100, 30);
+  ASSERT_TRUE(session.WaitForScreen("Alt+X Exit"));
+  session.Signal(SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_NE(session.Output().find("Saving machine position to MILL.INI"), std::string::npos);
+  EXPECT_NE(session.Output().find("Exited Moltrane normally: "), std::string::npos);
+  EXPECT_EQ(dir.Read(".stty-after"), dir.Read(".stty-before"));
+}
+
+}  // namespace
+}  // namespace moltrane
