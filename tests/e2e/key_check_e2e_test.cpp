@@ -86,9 +86,9 @@ TEST(KeyCheckE2E, ACrashStillRestoresTheTerminal) {
   ASSERT_TRUE(session.WaitForScreen("Moltrane key check")) << session.Screen();
   session.Signal(SIGSEGV);
   // The signal goes on to what handled it before: the default ends the program with it (a
-  // sanitizer's handler reports and exits instead).
+  // sanitizer's handler reports and exits, or aborts, instead).
   const int status = session.WaitForExit();
-  EXPECT_TRUE(status == 128 + SIGSEGV || status == 1) << status;
+  EXPECT_TRUE(status == 128 + SIGSEGV || status == 1 || status == 128 + SIGABRT) << status;
   EXPECT_EQ(SettingsWithoutSize(dir.Read(".stty-after")), SettingsWithoutSize(dir.Read(".stty-before")));
   EXPECT_EQ(session.Screen().find("Moltrane key check"), std::string::npos);
 }
