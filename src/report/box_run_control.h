@@ -21,6 +21,7 @@ class BoxRunControl final : public RunControl {
   bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
   void BlockResult(std::int32_t, ResultCode, const std::string&) override {}
   void Refresh() override { op_.RefreshStatus(); }
+  void ShowAverage(const std::string& text) override { op_.MessageLine(text, 0x70); }
 
  private:
   Operator& op_;

@@ -60,6 +60,8 @@ class RunControl {
   virtual void BlockResult(std::int32_t line, ResultCode code, const std::string& text) = 0;
   // The run's view (the run window) is brought up to date.
   virtual void Refresh() = 0;
+  // Automated production's average time per part so far, shown while the parts are made.
+  virtual void ShowAverage(const std::string& text) = 0;
 };
 
 }  // namespace moltrane

@@ -53,6 +53,8 @@ bool HeadlessRunControl::EnterCount(const std::string& title, const std::string&
   return count >= 1;
 }
 
+void HeadlessRunControl::ShowAverage(const std::string& text) { std::fprintf(log_, "Message: %s\n", text.c_str()); }
+
 void HeadlessRunControl::BlockResult(std::int32_t line, ResultCode code, const std::string& text) {
   std::string shown = text;  // each "|" one blank, nothing else changed
   for (char& c : shown)

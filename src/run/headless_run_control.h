@@ -23,6 +23,7 @@ class HeadlessRunControl final : public RunControl {
   bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
   void BlockResult(std::int32_t line, ResultCode code, const std::string& text) override;
   void Refresh() override {}
+  void ShowAverage(const std::string& text) override;
 
  private:
   void Answered(const std::string& title, const std::string& text, const std::string& answer);

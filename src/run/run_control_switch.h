@@ -32,6 +32,7 @@ class RunControlSwitch final : public RunControl {
     current_->BlockResult(line, code, text);
   }
   void Refresh() override { current_->Refresh(); }
+  void ShowAverage(const std::string& text) override { current_->ShowAverage(text); }
 
  private:
   RunControl* idle_;

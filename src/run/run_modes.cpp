@@ -62,7 +62,7 @@ void RunCommands::Automated() {
     status.CommandText = texts_.automated_status + std::to_string(part) + " of " + std::to_string(count);
     if (part > 1) {
       const double average = (TimeSeconds() - first_start) / static_cast<double>(part - 1);
-      m_.oper.MessageLine(texts_.automated_average + DurationText(average), 0x70);
+      control_.ShowAverage(texts_.automated_average + DurationText(average));
     }
     m_.run.mode = RunMode::Running;
     ResetFile();

@@ -26,6 +26,8 @@ class RunWindowControl final : public RunControl {
   bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
   void BlockResult(std::int32_t, ResultCode, const std::string&) override {}
   void Refresh() override { op_.RefreshStatus(); }
+  // Until the run window is drawn, on the message line.
+  void ShowAverage(const std::string& text) override { op_.MessageLine(text, 0x70); }
 
  private:
   // The operator's jog, and the question again, until another button is chosen.

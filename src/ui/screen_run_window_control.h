@@ -35,7 +35,7 @@ class ScreenRunWindowControl final : public RunControl {
   void Refresh() override;
 
   // Row 15's "Average time to make a part is ..." while an automated run goes on.
-  void ShowAverage(const std::string& text);
+  void ShowAverage(const std::string& text) override;
 
  private:
   int Ask(const RunPanel& panel, PanelColours colours);

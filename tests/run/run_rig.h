@@ -68,6 +68,7 @@ class RecordingRunWindow final : public RunControl {
     results.push_back({line, code, text});
   }
   void Refresh() override { inner_.Refresh(); }
+  void ShowAverage(const std::string& text) override { inner_.ShowAverage(text); }
   struct Result {
     std::int32_t line;
     ResultCode code;

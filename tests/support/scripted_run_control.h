@@ -38,6 +38,8 @@ class ScriptedRunControl final : public RunControl {
   bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
   void BlockResult(std::int32_t line, ResultCode code, const std::string& text) override;
   void Refresh() override { ++refreshes; }
+  void ShowAverage(const std::string& text) override { averages.push_back(text); }
+  std::vector<std::string> averages;
 
   std::vector<Record> RecordsOf(Kind kind) const;
   std::vector<Record> records;
