@@ -47,26 +47,27 @@ int RunWindowControl::Panel(const RunPanel& panel) {
   return AskPanel(op_, shown);
 }
 
-int RunWindowControl::PanelWithJog(const RunPanel& panel) {
+int RunWindowQuestions::PanelWithJog(const RunPanel& panel) {
   for (;;) {
     const int answer = Panel(panel);
     if (answer != 1) return answer;
     op_.Jog();
+    AfterJog();
   }
 }
 
-HaltChoice RunWindowControl::Halt(HaltKind kind, const std::string& comment) {
+HaltChoice RunWindowQuestions::Halt(HaltKind kind, const std::string& comment) {
   const RunPanel panel{kind == HaltKind::M00 ? "M00: Halt" : "M01: Optional Halt", comment + " Select action.",
                        {kAbort, kContinue}, false, 1};
   return Panel(panel) == 2 ? HaltChoice::Continue : HaltChoice::Abort;
 }
 
-ToolChangeChoice RunWindowControl::ToolChange(const ToolChangeQuestion& question) {
+ToolChangeChoice RunWindowQuestions::ToolChange(const ToolChangeQuestion& question) {
   const RunPanel panel{"M06: Tool Change", question.comment + " Select action.", {kJog, kAbort, kContinue}, false, 2};
   return PanelWithJog(panel) == 3 ? ToolChangeChoice::Continue : ToolChangeChoice::Abort;
 }
 
-ProgramStopChoice RunWindowControl::ProgramStop(const std::string& comment) {
+ProgramStopChoice RunWindowQuestions::ProgramStop(const std::string& comment) {
   if (status_.automated_flag) return ProgramStopChoice::Acknowledged;
   std::string title = "M30: Program Stop";
   if (config_.Dialect.RewindOnM30) title += " / Rewind";
@@ -74,16 +75,15 @@ ProgramStopChoice RunWindowControl::ProgramStop(const std::string& comment) {
   return Panel(panel) == 1 ? ProgramStopChoice::Acknowledged : ProgramStopChoice::Escaped;
 }
 
-PauseChoice RunWindowControl::EmergencyStop() {
+PauseChoice RunWindowQuestions::EmergencyStop() {
   const RunPanel panel{"User Abort: Select action.", "", {kJog, kAbort, kContinue}, false, 2};
   return PanelWithJog(panel) == 3 ? PauseChoice::Continue : PauseChoice::Abort;
 }
 
-void RunWindowControl::ShowProblem(const std::string& title, ResultCode, const std::string& text) {
-  // The kind colours the panel's label; the operator's boxes carry no colour.
+void RunWindowQuestions::ShowProblem(const std::string& title, ResultCode kind, const std::string& text) {
   std::string head, message;
   SplitProblem(title, text, head, message);
-  Panel({head, message, {"   ~O~K   "}, false, 0});
+  ProblemPanel({head, message, {"   ~O~K   "}, false, 0}, kind);
 }
 
 bool RunWindowControl::EnterCount(const std::string& title, const std::string& prompt, long& count) {

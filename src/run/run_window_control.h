@@ -1,8 +1,6 @@
 #pragma once
 // The run control of a file run from disk: the run window's message panel with its buttons for
-// the program stops, the emergency stop and the run commands' panels. Until the run window is
-// drawn on screen the panels are asked through the operator's question boxes, with the panel's
-// exact titles, texts and buttons.
+// the program stops, the emergency stop and the run commands' panels.
 #include "config/machine_config.h"
 #include "platform/shutdown_request.h"
 #include "report/operator.h"
@@ -11,9 +9,12 @@
 
 namespace moltrane {
 
-class RunWindowControl final : public RunControl {
+// The questions of the run window, however it is shown: the titles, texts and buttons of the
+// program stops' and the emergency stop's panels, and what their answers mean. Jog, where a
+// panel offers it, is the operator's, and the panel is asked again after it.
+class RunWindowQuestions : public RunControl {
  public:
-  RunWindowControl(Operator& op, const MachineConfig& config, const RunStatus& status)
+  RunWindowQuestions(Operator& op, const MachineConfig& config, const RunStatus& status)
       : op_(op), config_(config), status_(status) {}
 
   bool RunWindow() const override { return true; }
@@ -21,21 +22,38 @@ class RunWindowControl final : public RunControl {
   ToolChangeChoice ToolChange(const ToolChangeQuestion& question) override;
   ProgramStopChoice ProgramStop(const std::string& comment) override;
   PauseChoice EmergencyStop() override;
+  // The text under its title (an empty one takes the text up to its first ":").
   void ShowProblem(const std::string& title, ResultCode kind, const std::string& text) override;
-  int Panel(const RunPanel& panel) override;
-  bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
   void BlockResult(std::int32_t, ResultCode, const std::string&) override {}
-  void Refresh() override { op_.RefreshStatus(); }
-  // Until the run window is drawn, on the message line.
-  void ShowAverage(const std::string& text) override { op_.MessageLine(text, 0x70); }
 
- private:
-  // The operator's jog, and the question again, until another button is chosen.
-  int PanelWithJog(const RunPanel& panel);
+ protected:
+  // A problem's panel with the OK button, its label in the colour of `kind`.
+  virtual void ProblemPanel(const RunPanel& panel, ResultCode kind) = 0;
+  // After jog mode, which may have drawn over the window.
+  virtual void AfterJog() {}
 
   Operator& op_;
   const MachineConfig& config_;
   const RunStatus& status_;
+
+ private:
+  int PanelWithJog(const RunPanel& panel);
+};
+
+// Until the run window is drawn on screen, its panels asked through the operator's boxes.
+class RunWindowControl final : public RunWindowQuestions {
+ public:
+  using RunWindowQuestions::RunWindowQuestions;
+
+  int Panel(const RunPanel& panel) override;
+  bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
+  void Refresh() override { op_.RefreshStatus(); }
+  // On the message line.
+  void ShowAverage(const std::string& text) override { op_.MessageLine(text, 0x70); }
+
+ protected:
+  // The operator's boxes carry no colour.
+  void ProblemPanel(const RunPanel& panel, ResultCode) override { Panel(panel); }
 };
 
 // How the message panel shows a text: every "|" a blank, runs of blanks one, no blanks at

@@ -2,16 +2,12 @@
 
 #include <cctype>
 
-#include "run/run_window_control.h"
 #include "tui/hot_keys.h"
 
 namespace moltrane {
 
 namespace {
 
-constexpr const char* kJog = "  ~J~og   ";
-constexpr const char* kAbort = " ~A~bort  ";
-constexpr const char* kContinue = "~C~ontinue";
 constexpr const char* kOk = "   ~O~K   ";
 constexpr std::uint8_t kField = Attribute(colour::kBlack, colour::kCyan);
 
@@ -35,45 +31,6 @@ int ScreenRunWindowControl::Ask(const RunPanel& panel, PanelColours colours) {
 }
 
 int ScreenRunWindowControl::Panel(const RunPanel& panel) { return Ask(panel, CommandPanelColours()); }
-
-int ScreenRunWindowControl::AskWithJog(const RunPanel& panel) {
-  for (;;) {
-    const int answer = Panel(panel);
-    if (answer != 1) return answer;
-    op_.Jog();
-    stack_.Refresh(window_);  // jog mode may have drawn over the window
-  }
-}
-
-HaltChoice ScreenRunWindowControl::Halt(HaltKind kind, const std::string& comment) {
-  const RunPanel panel{kind == HaltKind::M00 ? "M00: Halt" : "M01: Optional Halt", comment + " Select action.",
-                       {kAbort, kContinue}, false, 1};
-  return Panel(panel) == 2 ? HaltChoice::Continue : HaltChoice::Abort;
-}
-
-ToolChangeChoice ScreenRunWindowControl::ToolChange(const ToolChangeQuestion& question) {
-  const RunPanel panel{"M06: Tool Change", question.comment + " Select action.", {kJog, kAbort, kContinue}, false, 2};
-  return AskWithJog(panel) == 3 ? ToolChangeChoice::Continue : ToolChangeChoice::Abort;
-}
-
-ProgramStopChoice ScreenRunWindowControl::ProgramStop(const std::string& comment) {
-  if (status_.automated_flag) return ProgramStopChoice::Acknowledged;
-  std::string title = "M30: Program Stop";
-  if (config_.Dialect.RewindOnM30) title += " / Rewind";
-  const RunPanel panel{title, comment, {kOk}, true, 0};
-  return Panel(panel) == 1 ? ProgramStopChoice::Acknowledged : ProgramStopChoice::Escaped;
-}
-
-PauseChoice ScreenRunWindowControl::EmergencyStop() {
-  const RunPanel panel{"User Abort: Select action.", "", {kJog, kAbort, kContinue}, false, 2};
-  return AskWithJog(panel) == 3 ? PauseChoice::Continue : PauseChoice::Abort;
-}
-
-void ScreenRunWindowControl::ShowProblem(const std::string& title, ResultCode kind, const std::string& text) {
-  std::string head, message;
-  SplitProblem(title, text, head, message);
-  Ask({head, message, {kOk}, false, 0}, ProblemPanelColours(kind));
-}
 
 bool ScreenRunWindowControl::EnterCount(const std::string& title, const std::string& prompt, long& count) {
   panel_.Show(title, prompt, {kOk}, CommandPanelColours());

@@ -6,13 +6,14 @@
 #include "report/operator.h"
 #include "report/run_control.h"
 #include "run/run_status.h"
+#include "run/run_window_control.h"
 #include "tui/window_stack.h"
 #include "ui/run_window.h"
 #include "ui/run_window_panel.h"
 
 namespace moltrane {
 
-class ScreenRunWindowControl final : public RunControl {
+class ScreenRunWindowControl final : public RunWindowQuestions {
  public:
   static constexpr std::size_t kCountDigits = 8;
   static constexpr int kCountRow = 15;
@@ -20,36 +21,28 @@ class ScreenRunWindowControl final : public RunControl {
   // The window is open on `stack`; jog mode is the operator's.
   ScreenRunWindowControl(EventLoop& loop, const Palette& palette, WindowStack& stack, moltrane::RunWindow& window,
                          Operator& op, const MachineConfig& config, const RunStatus& status)
-      : loop_(loop), stack_(stack), window_(window), op_(op), config_(config), status_(status),
-        panel_(loop, palette) {}
+      : RunWindowQuestions(op, config, status), loop_(loop), stack_(stack), window_(window), panel_(loop, palette) {}
 
-  bool RunWindow() const override { return true; }
-  HaltChoice Halt(HaltKind kind, const std::string& comment) override;
-  ToolChangeChoice ToolChange(const ToolChangeQuestion& question) override;
-  ProgramStopChoice ProgramStop(const std::string& comment) override;
-  PauseChoice EmergencyStop() override;
-  void ShowProblem(const std::string& title, ResultCode kind, const std::string& text) override;
   int Panel(const RunPanel& panel) override;
   bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
-  void BlockResult(std::int32_t, ResultCode, const std::string&) override {}
   void Refresh() override;
 
   // Row 15's "Average time to make a part is ..." while an automated run goes on.
   void ShowAverage(const std::string& text) override;
 
  private:
+ protected:
+  void ProblemPanel(const RunPanel& panel, ResultCode kind) override { Ask(panel, ProblemPanelColours(kind)); }
+  void AfterJog() override { stack_.Refresh(window_); }
+
+ private:
   int Ask(const RunPanel& panel, PanelColours colours);
-  // Jog (the first button) and the panel again, until another button is chosen.
-  int AskWithJog(const RunPanel& panel);
   // The panel cleared and the window drawn again.
   void Done();
 
   EventLoop& loop_;
   WindowStack& stack_;
   moltrane::RunWindow& window_;
-  Operator& op_;
-  const MachineConfig& config_;
-  const RunStatus& status_;
   MessagePanel panel_;
 };
 
