@@ -79,7 +79,7 @@ struct AccuracyMachine {
   std::unique_ptr<SimulatedMachine> sim;
   DiskSource source{machine.problem};
   RunStatus status;
-  HeadlessRunControl control{log, log};
+  HeadlessRunControl control{op, machine.config, status, log, log};
   std::unique_ptr<RunCommands> run;
 };
 

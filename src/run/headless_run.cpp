@@ -71,8 +71,8 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
     std::fprintf(log, "%s: Unable to open file.\n", request.program.c_str());
     return kHeadlessStopped;
   }
-  HeadlessRunControl control(results, log);
   RunStatus status;
+  HeadlessRunControl control(machine.oper, machine.config, status, results, log);
   RunCommands run(machine, source, control, status, DiskRunTexts());
   run.write_job_log = false;
   run.ResetFile();

@@ -12,32 +12,6 @@ void HeadlessRunControl::Answered(const std::string& title, const std::string& t
   std::fprintf(log_, "%s\n", line.c_str());
 }
 
-HaltChoice HeadlessRunControl::Halt(HaltKind kind, const std::string& comment) {
-  Answered(kind == HaltKind::M00 ? "M00: Halt" : "M01: Optional Halt", comment + " Select action.", "Continue");
-  return HaltChoice::Continue;
-}
-
-ToolChangeChoice HeadlessRunControl::ToolChange(const ToolChangeQuestion& question) {
-  Answered("M06: Tool Change", question.comment + " Select action.", "Continue");
-  return ToolChangeChoice::Continue;
-}
-
-ProgramStopChoice HeadlessRunControl::ProgramStop(const std::string& comment) {
-  Answered("M30: Program Stop", comment, "OK");
-  return ProgramStopChoice::Acknowledged;
-}
-
-PauseChoice HeadlessRunControl::EmergencyStop() {
-  Answered("User Abort: Select action.", "", "Continue");
-  return PauseChoice::Continue;
-}
-
-void HeadlessRunControl::ShowProblem(const std::string& title, ResultCode, const std::string& text) {
-  std::string head, message;
-  SplitProblem(title, text, head, message);
-  Answered(head, message, "OK");
-}
-
 int HeadlessRunControl::Panel(const RunPanel& panel) {
   int answer = panel.go_on;
   if (answer < 0 || answer >= static_cast<int>(panel.buttons.size())) {

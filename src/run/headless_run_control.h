@@ -1,29 +1,28 @@
 #pragma once
-// The run control of the headless runs: every question gets the answer that lets the run go on
-// (Continue at every halt and emergency stop, never Jog; OK at the program stop), each answer is
-// written to the log stream, and every block result that is not 0 is printed as
+// The run control of the headless runs: the run window's questions, each given the answer that
+// lets the run go on (Continue at every halt and emergency stop, never Jog; OK at the program
+// stop), each answer written to the log stream, and every block result that is not 0 printed as
 // "LINE: CODE TEXT" on the output stream.
 #include <cstdio>
 
-#include "report/run_control.h"
+#include "run/run_window_control.h"
 
 namespace moltrane {
 
-class HeadlessRunControl final : public RunControl {
+class HeadlessRunControl final : public RunWindowQuestions {
  public:
-  HeadlessRunControl(std::FILE* out, std::FILE* log) : out_(out), log_(log) {}
+  HeadlessRunControl(Operator& op, const MachineConfig& config, const RunStatus& status, std::FILE* out,
+                     std::FILE* log)
+      : RunWindowQuestions(op, config, status), out_(out), log_(log) {}
 
-  bool RunWindow() const override { return true; }
-  HaltChoice Halt(HaltKind kind, const std::string& comment) override;
-  ToolChangeChoice ToolChange(const ToolChangeQuestion& question) override;
-  ProgramStopChoice ProgramStop(const std::string& comment) override;
-  PauseChoice EmergencyStop() override;
-  void ShowProblem(const std::string& title, ResultCode kind, const std::string& text) override;
   int Panel(const RunPanel& panel) override;
   bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
   void BlockResult(std::int32_t line, ResultCode code, const std::string& text) override;
   void Refresh() override {}
   void ShowAverage(const std::string& text) override;
+
+ protected:
+  void ProblemPanel(const RunPanel& panel, ResultCode) override { Panel(panel); }
 
  private:
   void Answered(const std::string& title, const std::string& text, const std::string& answer);
