@@ -8,7 +8,9 @@
 namespace moltrane {
 
 void HeadlessRunControl::Answered(const std::string& title, const std::string& text, const std::string& answer) {
-  const std::string line = "Question: " + PlainText(title) + " " + PlainText(text) + " -> answered " + answer;
+  const std::string said = PlainText(text);
+  const std::string line =
+      "Question: " + PlainText(title) + (said.empty() ? "" : " " + said) + " -> answered " + answer;
   std::fprintf(log_, "%s\n", line.c_str());
 }
 
