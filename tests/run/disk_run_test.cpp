@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gcode/motion_in_front.h"
 #include "platform/keys.h"
 #include "report/job_log.h"
 #include "report/time_text.h"
@@ -136,20 +137,13 @@ TEST(DiskRun, StartInhibitRefusesTheRunWithoutALogLine) {
 }
 
 // Passes every call on and releases the block-hold input after a number of input reads.
-struct ReleasingMotion final : HandlerMotion {
-  ReleasingMotion(HandlerMotion& m, SimulatedMachine& s, int after) : inner(m), sim(s), left(after) {}
-  ResultCode MoveTo(const AxisReals& t, std::uint16_t f) override { return inner.MoveTo(t, f); }
-  ResultCode MoveArc(const ArcRequest& r) override { return inner.MoveArc(r); }
-  double ReadSeconds() override { return inner.ReadSeconds(); }
+struct ReleasingMotion final : MotionInFront {
+  ReleasingMotion(HandlerMotion& m, SimulatedMachine& s, int after) : MotionInFront(m), sim(s), left(after) {}
   void ReadInputs() override {
     ++reads;
     if (--left == 0) sim.ReleaseInput(io::kBlockHold);
-    inner.ReadInputs();
+    inner_.ReadInputs();
   }
-  bool LineActive(int line) override { return inner.LineActive(line); }
-  void SetLine(int line, bool on) override { inner.SetLine(line, on); }
-  ResultCode MeasureSpindle() override { return inner.MeasureSpindle(); }
-  HandlerMotion& inner;
   SimulatedMachine& sim;
   int left;
   int reads = 0;
