@@ -12,11 +12,12 @@
 #include "ui/port_monitor.h"
 #include "ui/desktop.h"
 #include "ui/screen_operator.h"
+#include "ui/status_text.h"
 
 namespace moltrane {
 
 // The status refresh the core asks for, and the status column the desktop draws.
-class StatusDisplay final : public StatusRefresh, public DesktopStatus {
+class StatusDisplay final : public StatusRefresh, public DesktopStatus, public StatusText {
  public:
   static constexpr int kLeft = 58, kRight = 80, kTop = 2;
   static constexpr int kTextColumn = 59;
@@ -29,7 +30,7 @@ class StatusDisplay final : public StatusRefresh, public DesktopStatus {
   // Draw again, once the interface is up; nothing before.
   void Refresh() override;
   // The run-state text ("STOPPED" at start), redrawn in the top border.
-  void SetStatusText(const std::string& text);
+  void SetStatusText(const std::string& text) override;
   const std::string& StatusText() const { return status_text_; }
   // Rewrites only the line of axis 1..NumberOfAxes: " X: In Motion..." while it moves.
   void ShowAxisMoving(int axis, bool moving);
