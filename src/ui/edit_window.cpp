@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "config/absolute_names.h"
 #include "config/ini_value.h"
 #include "run/program_source.h"
 #include "tui/editor_keys.h"
@@ -119,7 +120,8 @@ ResultCode EditWindow::Load(const std::string& name) {
     }
     if (settings.Add_Last_Block) editor->InsertLine(editor->LineCount() + 1, settings.Last_Block);
     if (settings.Add_First_Block) editor->InsertLine(1, settings.First_Block);
-    file_name_ = name;
+    // Kept absolute: a later Save must not follow a change of the current directory.
+    file_name_ = AbsoluteName(name);
   }
   editor->SetTitle(file_name_);
   editor->SetKeyHook([this](const KeyEvent& key) { return HandleKey(key); });
@@ -223,7 +225,7 @@ ResultCode EditWindow::Save(const std::string& name) {
       parts_.problem.Set("Could not save the file");
       return ResultCode::Problem;
   }
-  file_name_ = target;
+  file_name_ = AbsoluteName(target);
   editor_->SetTitle(file_name_);
   BringProgramCounterIntoView();
   return ResultCode::Ok;
