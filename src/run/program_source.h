@@ -15,6 +15,12 @@ enum class SourceReset : std::uint8_t {
   NoProgramStart,  // the start marker line is missing; ProblemText says so
 };
 
+// How jumps, calls and returns find their lines in a program.
+enum class FlowRules : std::uint8_t {
+  LineNumbers,  // the return stack holds calling line numbers; a search resets and reads on
+  EditWindow,   // the return stack holds the calling line's N number; every line is at hand
+};
+
 class ProgramSource {
  public:
   virtual ~ProgramSource() = default;
@@ -35,6 +41,10 @@ class ProgramSource {
   virtual bool Rereadable() const = 0;
   // The name the operator knows the program by (a file name).
   virtual const std::string& Name() const = 0;
+  virtual FlowRules Rules() const { return FlowRules::LineNumbers; }
+  // Any line by its number, for a program held whole in memory, so a search can read the text
+  // without moving the program counter; null beyond the text and for a program read forward.
+  virtual const std::string* LineText(std::int32_t /*line*/) const { return nullptr; }
 
   // Set by program flow when it has put the line that must run next in place: run control
   // then does not advance past it.

@@ -7,14 +7,12 @@
 
 namespace moltrane {
 
-namespace {
-
 char TargetLetter(const MachineConfig& config) {
   const std::string& letter = config.Dialect.Jump_Target;
   return letter.empty() ? 'O' : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
 }
 
-}  // namespace
+std::string TargetRequired(char letter) { return std::string("A target line (") + letter + " word) is required."; }
 
 ResultCode SourceFlow::Fail(const std::string& text) {
   problem_.Set(text);
@@ -67,7 +65,8 @@ ResultCode SourceFlow::Jump(Block& block) {
   ResultCode failure = ResultCode::Ok;
   if (!CanMove("M97 (Jump) is not available in MDI.", failure)) return failure;
   const char letter = TargetLetter(config_);
-  if (!HasWord(block, letter)) return Fail(std::string("A target line (") + letter + " word) is required.");
+  if (!HasWord(block, letter)) return Fail(TargetRequired(letter));
+  if (WindowRules()) return WindowJump(block, letter);
   return JumpToTarget(block, letter, "Jump target not found.");
 }
 
@@ -75,6 +74,7 @@ ResultCode SourceFlow::Call(Block& block, bool called_as_m60) {
   const std::string name = called_as_m60 ? "M60" : "M98";
   ResultCode failure = ResultCode::Ok;
   if (!CanMove(name + " (call sub) is not available in MDI.", failure)) return failure;
+  if (WindowRules()) return WindowCall(block, TargetLetter(config_));
   if (stack.Full()) return Fail(name + ": Return stack overflow (Too many subroutines).");
   const char letter = TargetLetter(config_);
   if (!HasWord(block, letter)) return Fail(name + ": '" + letter + "' Word required as jump target.");
@@ -89,6 +89,7 @@ ResultCode SourceFlow::Return(bool called_as_m62) {
   const std::string name = called_as_m62 ? "M62" : "M99";
   ResultCode failure = ResultCode::Ok;
   if (!CanMove(name + " (sub return) is not available in MDI.", failure)) return failure;
+  if (WindowRules()) return WindowReturn();
   if (stack.Empty()) return Fail(name + ": Subroutine return without matching call (M98).");
   ProgramSource& source = *source_;
   const std::int32_t return_line = source.CurrentLine();

@@ -5,6 +5,11 @@
 // the program start whose own N word has that number, found by parsing the lines quietly. A call
 // pushes the calling line's number and jumps; a return pops it and goes back to that line, so
 // the run continues after the call. Blocks that come from no program, and MDI, are refused.
+//
+// The source chooses the rules (ProgramSource::Rules). Over the edit window the stack holds the
+// calling line's N number instead, a call needs an N word of its own that no earlier line
+// carries (its return searches for that number), the searches read the text without moving the
+// program counter, and a notice window shows what is searched for.
 #include <cstdint>
 #include <string>
 
@@ -44,12 +49,27 @@ class SourceFlow final : public ProgramFlow {
   ResultCode JumpToTarget(Block& block, char letter, const std::string& not_found);
   ResultCode Fail(const std::string& text);
 
+  // The edit window's rules (window_flow.cpp); the checks shared with the other rules are done.
+  bool WindowRules() const { return source_->Rules() == FlowRules::EditWindow; }
+  ResultCode WindowJump(Block& block, char letter);
+  ResultCode WindowCall(Block& block, char letter);
+  ResultCode WindowReturn();
+  // `found` := the first line from the program start that parses and whose N word is `target`;
+  // else Problem with `not_found` (or the missing start marker's message).
+  ResultCode FindInWindow(std::int32_t target, std::int32_t& found, const std::string& not_found);
+  ResultCode PlaceCounter(std::int32_t line, const char* unable);
+
   const MachineConfig& config_;
   const RunState& run_;
   ParserParts parser_;
   ProblemText& problem_;
   ProgramSource* source_ = nullptr;
 };
+
+// The dialect's `Jump_Target` letter in upper case, "O" when it is empty.
+char TargetLetter(const MachineConfig& config);
+// The refusal of a jump without its target word.
+std::string TargetRequired(char letter);
 
 inline constexpr const char* kNeedsProgramFile =
     "Jumps and subroutines need a program file, not standard input.";

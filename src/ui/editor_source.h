@@ -26,6 +26,10 @@ class EditorSource final : public ProgramSource {
   void GoToLine(std::int32_t line) override;
   bool Rereadable() const override { return true; }
   const std::string& Name() const override { return window_.FileName(); }
+  FlowRules Rules() const override { return FlowRules::EditWindow; }
+  const std::string* LineText(std::int32_t line) const override {
+    return window_.IsOpen() && line >= 1 && line <= window_.LineCount() ? &window_.LineText(line) : nullptr;
+  }
 
   // Called as a run or a step starts: when the operator has moved the cursor, its line becomes
   // the program counter, so the line shown is the line that runs and the run goes on after it.
