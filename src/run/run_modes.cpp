@@ -7,6 +7,9 @@
 namespace moltrane {
 
 void RunCommands::SingleStep() {
+  // A step is a run of its own: the program end a finished cycle reached is not this step's,
+  // and would keep it from moving on to the next line.
+  status.completed = false;
   status.CommandText = texts_.single_step;
   m_.run.mode = RunMode::SingleStep;
   StepProgram();

@@ -13,6 +13,7 @@
 #include "tui/editor_keys.h"
 #include "tui/entry_box.h"
 #include "tui/message_box.h"
+#include "ui/dialog_directory.h"
 
 namespace moltrane {
 
@@ -20,23 +21,6 @@ namespace {
 
 constexpr const char* kOkButton = "   ~O~K   ";
 constexpr std::size_t kSearchLength = 80;
-
-bool HoldsFiles(const std::string& directory) {
-  std::error_code error;
-  std::filesystem::directory_iterator it(directory.empty() ? "." : directory, error);
-  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-    if (it->is_regular_file(error)) return true;
-  }
-  return false;
-}
-
-// The directory a file dialog starts in: the working one when it is absolute and holds files,
-// else the program's own.
-std::string DialogDirectory(const MachineConfig& config) {
-  const std::string& working = config.Working.ListDir;
-  if (!working.empty() && std::filesystem::path(working).is_absolute() && HoldsFiles(working)) return working;
-  return config.ProgramDirectory;
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -72,11 +72,15 @@ void RunWindow::DrawLines(TextScreen& screen) const {
 void RunWindow::DrawInside(TextScreen& screen, const Palette&) const {
   const Rect& b = Bounds();
   if (!source_.file_name.empty()) {
+    // The file's label takes the mode title's place: a shorter label written over the title
+    // would leave pieces of it on both sides.
+    const std::uint8_t frame = screen.At(b.left, b.top).attribute;
+    const std::uint8_t line = screen.At(b.left, b.top).code == 201 ? 205 : 196;
+    for (int column = b.left + 1; column < b.right; ++column) screen.Put(column, b.top, line, frame);
     const std::string label = RunWindowFileLabel(source_.file_name);
     const int width = b.Width() - 2;
     const int shown = std::min(static_cast<int>(label.size()), width);
-    screen.Write(b.left + 1 + (width - shown) / 2, b.top, label.substr(0, static_cast<std::size_t>(shown)),
-                 screen.At(b.left, b.top).attribute);
+    screen.Write(b.left + 1 + (width - shown) / 2, b.top, label.substr(0, static_cast<std::size_t>(shown)), frame);
   }
   DrawLines(screen);
   DrawSeparator(screen);

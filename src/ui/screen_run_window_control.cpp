@@ -33,6 +33,13 @@ int ScreenRunWindowControl::Ask(const RunPanel& panel, PanelColours colours) {
 int ScreenRunWindowControl::Panel(const RunPanel& panel) { return Ask(panel, CommandPanelColours()); }
 
 bool ScreenRunWindowControl::EnterCount(const std::string& title, const std::string& prompt, long& count) {
+  long typed = 0;
+  if (!EnterNumber(title, prompt, typed) || typed < 1) return false;
+  count = typed;
+  return true;
+}
+
+bool ScreenRunWindowControl::EnterNumber(const std::string& title, const std::string& prompt, long& number) {
   panel_.Show(title, prompt, {kOk}, CommandPanelColours());
   TextScreen& screen = loop_.Screen();
   std::string digits;
@@ -64,9 +71,7 @@ bool ScreenRunWindowControl::EnterCount(const std::string& title, const std::str
   screen.HideCursor();
   Done();
   if (*answer != 1 || digits.empty()) return false;
-  const long typed = std::stol(digits);
-  if (typed < 1) return false;
-  count = typed;
+  number = std::stol(digits);  // eight digits at most: always within a long
   return true;
 }
 

@@ -24,13 +24,16 @@ class ScreenRunWindowControl final : public RunWindowQuestions {
       : RunWindowQuestions(op, config, status), loop_(loop), stack_(stack), window_(window), panel_(loop, palette) {}
 
   int Panel(const RunPanel& panel) override;
+  // A count of 1 or more; Esc, nothing typed or 0 leave `count` as it was.
   bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
+  // The panel's number field: up to eight digits, OK or Enter takes them; false on Esc or when
+  // nothing was typed.
+  bool EnterNumber(const std::string& title, const std::string& prompt, long& number);
   void Refresh() override;
 
   // Row 15's "Average time to make a part is ..." while an automated run goes on.
   void ShowAverage(const std::string& text) override;
 
- private:
  protected:
   void ProblemPanel(const RunPanel& panel, ResultCode kind) override { Ask(panel, ProblemPanelColours(kind)); }
   void AfterJog() override { stack_.Refresh(window_); }

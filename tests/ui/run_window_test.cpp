@@ -96,6 +96,15 @@ TEST(RunWindow, TheTopBorderCentresTheFileNameShortened) {
   const std::string label = " File: /home/.../PART.CNC ";
   const int column = 2 + (53 - static_cast<int>(label.size())) / 2;
   EXPECT_EQ(rig.screen.TextAt(column, 2, static_cast<int>(label.size())), label);
+
+  // A label shorter than the mode title replaces it whole: no piece of the title beside it.
+  rig.source.file_name = "PART.CNC";
+  rig.stack.Refresh(rig.window);
+  const std::string short_label = " File: PART.CNC ";
+  const int left = 2 + (53 - static_cast<int>(short_label.size())) / 2;
+  std::string border(53, static_cast<char>(205));
+  border.replace(static_cast<std::size_t>(left - 2), short_label.size(), short_label);
+  EXPECT_EQ(rig.screen.TextAt(2, 2, 53), border);
 }
 
 TEST(RunWindow, RowFifteenShowsTheAverageOnlyWhileAnAutomatedRunGoesOn) {
