@@ -1,19 +1,20 @@
 (SUBS.CNC - for MILL3IN.INI, the 3-axis inch mill)
 (A square of four holes: each is spotted and drilled by subroutines called with M98,)
 (and a jump with M97 passes over the subroutines to the end of the program.)
+(Each call carries an N word of its own: the return finds the caller by it.)
 G20 G90 G17
 G00 Z0.5
 M06 T5 (DRILL 0.201 DIA)
 S1500 M03
 M08
 G00 X0.5 Y0.5
-M98 O100
+N10 M98 O100
 G00 X1.5 Y0.5
-M98 O100
+N20 M98 O100
 G00 X1.5 Y1.5
-M98 O100
+N30 M98 O100
 G00 X0.5 Y1.5
-M98 O100
+N40 M98 O100
 M97 O900
 N100 M98 O200 (HOLE: SPOT, THEN DRILL AT THE CURRENT X Y)
 G91

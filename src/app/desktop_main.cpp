@@ -3,13 +3,15 @@
 #include <string>
 
 #include "app/desktop_terminal.h"
+#include "platform/port_device_guard.h"
+#include "platform/print_channel.h"
 #include "platform/process_launcher.h"
 #include "report/report_problem.h"
 #include "tui/event_loop.h"
 #include "tui/palette.h"
 #include "tui/text_screen.h"
 #include "tui/window_stack.h"
-#include "ui/command_actions.h"
+#include "ui/desktop_programs.h"
 #include "ui/help_command.h"
 #include "ui/screen_operator.h"
 #include "ui/shell_command.h"
@@ -37,20 +39,6 @@ class JogNotYet final : public JogEntry {
   Operator& op_;
 };
 
-// The windows that stay open on the desktop: the help browse window.
-class StackWindows final : public DesktopWindows {
- public:
-  explicit StackWindows(WindowStack& stack) : stack_(stack) {}
-  HandlerResult Handle(const Event& event) override { return stack_.Handle(event); }
-  bool CloseAll() override {
-    while (Window* front = stack_.Front()) stack_.Close(*front);
-    return true;
-  }
-
- private:
-  WindowStack& stack_;
-};
-
 class DesktopCommands final : public DesktopActions {
  public:
   DesktopCommands(Machine& machine, HelpBrowser& help, ShellCommand& shell, StatusDisplay& status)
@@ -60,10 +48,6 @@ class DesktopCommands final : public DesktopActions {
     Report(help_.Browse(std::string(file_name), m_.problem));
   }
   void Shell() override { Report(shell_.Run(m_.problem)); }
-  void PrintProgram(ProgramVariant) override {
-    m_.problem.Set("There is no open file to print");
-    Report(ResultCode::Problem);
-  }
   void TogglePortMonitor() override { status_.Monitor().ToggleDisplay(); }
   void TogglePortMonitorMode() override { status_.Monitor().ToggleMode(); }
 
@@ -80,8 +64,9 @@ class DesktopCommands final : public DesktopActions {
 
 }  // namespace
 
-void RunDesktop(Machine& machine, OperatorSwitch& oper, ConsoleSpeaker& speaker, const StartupSwitches& switches,
+void RunDesktop(Machine& machine, OperatorSwitch& oper, const DesktopDevices& devices, const StartupSwitches& switches,
                 bool configuration_loaded) {
+  ConsoleSpeaker& speaker = devices.speaker;
   DesktopScreenTerminal terminal;
   std::string problem;
   if (!terminal.Open(problem)) {
@@ -102,21 +87,24 @@ void RunDesktop(Machine& machine, OperatorSwitch& oper, ConsoleSpeaker& speaker,
   LinuxProcessLauncher launcher;
   ShellCommand shell(terminal, machine.reporter.GetConsole(), launcher, screen, machine.shutdown);
   DesktopCommands actions(machine, help, shell, status);
-  NoProgramOpen sources;
-  StackWindows desktop_windows(windows);
+  LinuxDeviceLookup device_lookup;
+  PrintChannel printer(devices.settings, launcher, device_lookup);
+  printer.stop = [&machine] { return machine.shutdown.Requested(); };
+  DesktopPrograms programs({machine, loop, palette, windows, status, printer, devices.facts});
   DesktopHooks hooks;
-  DesktopSession session(
-      {machine, loop, palette, terminal, status, actions, sources, desktop_windows, hooks});
-  shell.repaint = [&session, &windows] {
+  DesktopSession session({machine, loop, palette, terminal, status, actions, programs, programs, hooks});
+  shell.repaint = [&session, &windows, &programs] {
     if (!session.IsOpen()) return;
     session.Painter().Paint();
     windows.Repainted();
+    programs.Repainted();
   };
 
   session.Open(configuration_loaded);
+  if (switches.preload_requested) programs.Preload(switches.preload_file);
   session.ApplyForcedMonochrome(switches.forced_monochrome);
   session.Run();
-  desktop_windows.CloseAll();
+  programs.CloseAll();
   session.Close();
   speaker.RingThrough(nullptr);
   oper.UseFirst();

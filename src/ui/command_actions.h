@@ -1,7 +1,7 @@
 #pragma once
 // What the dispatcher and the main loop ask of the parts of the desktop that live elsewhere:
-// which program is open, the windows that stay open between events, and the actions of the
-// help files, the shell, printing and the port monitor.
+// which program is open and its commands, the windows that stay open between events, and the
+// actions of the help files, the shell and the port monitor.
 #include <cstdint>
 #include <string_view>
 
@@ -19,8 +19,11 @@ class ProgramSources {
   virtual ~ProgramSources() = default;
   virtual bool EditWindowOpen() const = 0;
   virtual bool DiskFileOpen() const = 0;
-  // Closes the file run from disk (File Close while one is open, and Exit).
+  // Closes the file run from disk (at Exit).
   virtual void CloseDiskFile() = 0;
+  // A program command (New, Open in Editor, Save, Save As, Close, Print, Run From File and the
+  // Run menu's entries) on the source that is open.
+  virtual void Command(int id, ProgramVariant open) = 0;
 };
 
 // The windows that stay open on the desktop among the main loop's events (the edit window, a
@@ -45,27 +48,10 @@ class DesktopActions {
   virtual void ShowHelp(std::string_view file_name) = 0;
   // The command interpreter, with the full screen left while it runs and repainted after.
   virtual void Shell() = 0;
-  // Prints the program open in `variant`.
-  virtual void PrintProgram(ProgramVariant variant) = 0;
   // F2: shows or hides the port monitor.
   virtual void TogglePortMonitor() = 0;
   // Alt+F2: switches the port monitor between its passive and active mode.
   virtual void TogglePortMonitorMode() = 0;
-};
-
-// Until the edit window and the run from disk can be opened, nothing ever is.
-class NoProgramOpen final : public ProgramSources {
- public:
-  bool EditWindowOpen() const override { return false; }
-  bool DiskFileOpen() const override { return false; }
-  void CloseDiskFile() override {}
-};
-
-// A desktop without windows of its own.
-class NoDesktopWindows final : public DesktopWindows {
- public:
-  HandlerResult Handle(const Event&) override { return HandlerResult::Ignored; }
-  bool CloseAll() override { return true; }
 };
 
 }  // namespace moltrane

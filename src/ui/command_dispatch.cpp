@@ -8,18 +8,30 @@
 
 namespace moltrane {
 
-Route RouteOf(int id, ProgramVariant open) {
+bool IsProgramCommand(int id) {
+  switch (id) {
+    case cmd::kNew:
+    case cmd::kOpen:
+    case cmd::kSave:
+    case cmd::kSaveAs:
+    case cmd::kClose:
+    case cmd::kPrint:
+    case cmd::kRunFromFile: return true;
+    default: return id >= cmd::kSingleStep && id <= cmd::kPiecework;
+  }
+}
+
+Route RouteOf(int id) {
   switch (id) {
     case cmd::kExit: return Route::Exit;
     case cmd::kHomeAxes: return Route::HomeAxes;
     case cmd::kHelpKey: return Route::HelpMenu;
     case cmd::kShell: return Route::Shell;
-    case cmd::kPrint: return Route::Print;
     case cmd::kPortMonitor: return Route::PortMonitor;
     case cmd::kPortMonitorMode: return Route::PortMonitorMode;
-    case cmd::kClose: return open == ProgramVariant::DiskFile ? Route::CloseDiskFile : Route::Hook;
     default: break;
   }
+  if (IsProgramCommand(id)) return Route::Program;
   if (!HelpFileName(id).empty()) return Route::HelpFile;
   return Route::Hook;
 }
@@ -30,17 +42,16 @@ ProgramVariant OpenVariant(const ProgramSources& sources) {
 
 LoopStep CommandDispatcher::Dispatch(int id) {
   const ProgramVariant open = OpenVariant(p_.sources);
-  switch (RouteOf(id, open)) {
+  switch (RouteOf(id)) {
     case Route::Hook: p_.hooks.command->Command(id); break;
     case Route::Exit: return Exit();
     case Route::HomeAxes: HomeAxes(); break;
     case Route::HelpMenu: p_.loop.PushKey(AltKey('H')); break;
     case Route::HelpFile: p_.actions.ShowHelp(HelpFileName(id)); break;
     case Route::Shell: p_.actions.Shell(); break;
-    case Route::Print: p_.actions.PrintProgram(open); break;
+    case Route::Program: p_.sources.Command(id, open); break;
     case Route::PortMonitor: p_.actions.TogglePortMonitor(); break;
     case Route::PortMonitorMode: p_.actions.TogglePortMonitorMode(); break;
-    case Route::CloseDiskFile: p_.sources.CloseDiskFile(); break;
   }
   return LoopStep::Continue;
 }

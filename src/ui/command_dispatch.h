@@ -13,6 +13,10 @@
 
 namespace moltrane {
 
+// The program commands: the File menu's New, Open in Editor, Save, Save As, Close, Print and Run
+// From File, and every Run menu entry.
+bool IsProgramCommand(int id);
+
 // Where an identifier goes.
 enum class Route : std::uint8_t {
   Hook,             // CommandHook
@@ -21,13 +25,12 @@ enum class Route : std::uint8_t {
   HelpMenu,         // F1: Alt+H into the keyboard queue
   HelpFile,
   Shell,
-  Print,
+  Program,          // the program commands, to the source that is open
   PortMonitor,      // F2
   PortMonitorMode,  // Alt+F2
-  CloseDiskFile,
 };
 
-Route RouteOf(int id, ProgramVariant open);
+Route RouteOf(int id);
 // The source the program commands act on.
 ProgramVariant OpenVariant(const ProgramSources& sources);
 

@@ -45,8 +45,6 @@ TEST(CommandDispatch, EveryIdentifierGoesToItsActionOrToTheCommandHook) {
   };
   const std::map<int, Own> own{
       {1105, {{"shell"}, {"shell"}}},
-      {1108, {{"hook 1108"}, {"close disk file"}}},
-      {1109, {{"print edit window"}, {"print disk file"}}},
       {1110, {{}, {"close disk file"}, LoopStep::End}},
       {1303, {{"status refresh"}, {"status refresh"}}},
       {1603, {{"help GREF.QHF"}, {"help GREF.QHF"}}},
@@ -59,6 +57,11 @@ TEST(CommandDispatch, EveryIdentifierGoesToItsActionOrToTheCommandHook) {
       {1801, {{"port monitor"}, {"port monitor"}}},
       {1803, {{"port monitor mode"}, {"port monitor mode"}}},
   };
+  std::map<int, Own> own_all = own;
+  for (const int id : {1101, 1102, 1103, 1104, 1108, 1109, 1111, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408}) {
+    const std::string program = "program " + std::to_string(id);
+    own_all[id] = {{program + " edit window"}, {program + " disk file"}};
+  }
   for (const bool disk : {false, true}) {
     DesktopRig rig("");
     rig.machine.config.General.Verbose = false;
@@ -73,8 +76,8 @@ TEST(CommandDispatch, EveryIdentifierGoesToItsActionOrToTheCommandHook) {
         EXPECT_TRUE(queued->IsKey(AltKey('H')));
         rig.log.push_back("Alt+H queued");
       }
-      const auto found = own.find(id);
-      if (found == own.end()) {
+      const auto found = own_all.find(id);
+      if (found == own_all.end()) {
         EXPECT_EQ(rig.log, std::vector<std::string>{"hook " + std::to_string(id)});
         EXPECT_EQ(step, LoopStep::Continue);
       } else {

@@ -6,6 +6,7 @@
 // screen, opens the desktop and runs the main loop until the script's Alt+X.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,6 @@ struct FakeActions final : DesktopActions {
   explicit FakeActions(CallLog& l) : log(l) {}
   void ShowHelp(std::string_view file_name) override { log.push_back("help " + std::string(file_name)); }
   void Shell() override { log.push_back("shell"); }
-  void PrintProgram(ProgramVariant variant) override {
-    log.push_back(variant == ProgramVariant::DiskFile ? "print disk file" : "print edit window");
-  }
   void TogglePortMonitor() override { log.push_back("port monitor"); }
   void TogglePortMonitorMode() override { log.push_back("port monitor mode"); }
   CallLog& log;
@@ -64,7 +62,12 @@ struct FakeSources final : ProgramSources {
     disk_file = false;
     log.push_back("close disk file");
   }
+  void Command(int id, ProgramVariant open) override {
+    log.push_back("program " + std::to_string(id) + (open == ProgramVariant::DiskFile ? " disk file" : " edit window"));
+    if (on_command) on_command(id);
+  }
   CallLog& log;
+  std::function<void(int)> on_command;
   bool edit_window = false;
   bool disk_file = false;
 };

@@ -56,8 +56,8 @@ class ScreenCopyOperator final : public Operator {
   const TextScreen& screen_;
 };
 
-struct DiskProgramRig : WidgetRig {
-  DiskProgramRig() {
+struct DiskWindowRig : WidgetRig {
+  DiskWindowRig() {
     dir.Write("C.INI", ExampleConfiguration());
     AttachSimSettings(machine.config, sim_settings);
     const ResultCode loaded = LoadConfiguration(dir.File("C.INI"), machine.config_parts);

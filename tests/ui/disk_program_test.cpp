@@ -16,7 +16,7 @@
 namespace moltrane {
 namespace {
 
-using testing::DiskProgramRig;
+using testing::DiskWindowRig;
 using testing::Repeat;
 using testing::Script;
 
@@ -54,7 +54,7 @@ std::string PanelMessage(const TextScreen& look, int buttons = 1) {
   return PanelText(look.TextAt(3, 13, width) + " " + look.TextAt(3, 14, width) + " " + look.TextAt(3, 15, width));
 }
 
-struct DiskProgramTest : ::testing::Test, DiskProgramRig {
+struct DiskProgramTest : ::testing::Test, DiskWindowRig {
   // The panel's title as it stood at the look.
   std::string Title(const TextScreen& look) const { return PanelRow(look, 11).substr(1); }
   // The screens refreshed between blocks whose command line shows `command`.
@@ -176,7 +176,7 @@ TEST_F(DiskProgramTest, PieceworkRepeatsUntilExitOrEsc) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cycles);
-    DiskProgramRig rig;
+    DiskWindowRig rig;
     rig.OpenProgram(kThreeLines);
     rig.Keys(Script(kLookKey, c.answers));
     rig.program.Piecework();
@@ -314,7 +314,7 @@ TEST_F(DiskProgramTest, GoToBlockMovesToALineOrAnNWordAndRunsTheTargetOnce) {
   };
   for (const GoToCase& c : cases) {
     SCOPED_TRACE(c.name);
-    DiskProgramRig rig;
+    DiskWindowRig rig;
     rig.OpenProgram(lines);
     rig.Keys(Script(kLookKey, c.keys));
     rig.program.GoToBlock();

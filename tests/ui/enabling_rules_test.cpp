@@ -73,7 +73,8 @@ TEST(EnablingRules, EachDriveEnableLineEnablesTheDriveEntries) {
   for (int line : {io::kDriveEnable1, io::kDriveEnable2, io::kDriveEnable3}) {
     MachineConfig config;
     config.Line(line).Enabled = true;
-    NoProgramOpen nothing;
+    testing::CallLog log;
+    testing::FakeSources nothing(log);
     EXPECT_TRUE(CommandEnabled(1312, CurrentFacts(config, nothing))) << line;
     EXPECT_TRUE(CommandEnabled(1313, CurrentFacts(config, nothing))) << line;
   }
@@ -82,8 +83,8 @@ TEST(EnablingRules, EachDriveEnableLineEnablesTheDriveEntries) {
 TEST(EnablingRules, TheRulesFollowTheProgramAfterEveryEvent) {
   DesktopRig rig;
   rig.machine.config.General.Verbose = false;
-  // A module's command opens a file to run from disk: the File menu opened next has New greyed.
-  rig.module.on_command = [&](int id) {
+  // Run From File opens a file to run from disk: the File menu opened next has New greyed.
+  rig.sources.on_command = [&](int id) {
     if (id == 1111) rig.sources.disk_file = true;
   };
   rig.Key(0x1312);  // Ctrl+R
@@ -119,12 +120,12 @@ TEST(EnablingRules, AKeyOfACommandThatCannotApplyOnlyBeeps) {
       {"Ctrl+N with a disk file", "MILL3IN.INI", Open::DiskFile, 0x310E, 1, {"close disk file", "close windows"}},
       {"Ctrl+O with a disk file", "MILL3IN.INI", Open::DiskFile, 0x180F, 1, {"close disk file", "close windows"}},
       {"Ctrl+R with the edit window", "MILL3IN.INI", Open::EditWindow, 0x1312, 1, {"close windows"}},
-      {"F6 with a disk file", "MILL3IN.INI", Open::DiskFile, keys::kF6, 0, {"hook 1402", "close disk file", "close windows"}},
-      {"F3 with the edit window", "MILL3IN.INI", Open::EditWindow, keys::kF3, 0, {"hook 1406", "close windows"}},
+      {"F6 with a disk file", "MILL3IN.INI", Open::DiskFile, keys::kF6, 0, {"program 1402 disk file", "close disk file", "close windows"}},
+      {"F3 with the edit window", "MILL3IN.INI", Open::EditWindow, keys::kF3, 0, {"program 1406 edit window", "close windows"}},
       {"F8 configured", "MILL3IN.INI", Open::Nothing, keys::kF8, 0, {"hook 1301", "close windows"}},
       {"F9 configured", "MILL3IN.INI", Open::Nothing, keys::kF9, 0, {"hook 1302", "close windows"}},
-      {"Ctrl+N with no program", "", Open::Nothing, 0x310E, 0, {"hook 1101", "close windows"}},
-      {"Ctrl+W with a disk file", "MILL3IN.INI", Open::DiskFile, 0x1117, 0, {"close disk file", "close windows"}},
+      {"Ctrl+N with no program", "", Open::Nothing, 0x310E, 0, {"program 1101 edit window", "close windows"}},
+      {"Ctrl+W with a disk file", "MILL3IN.INI", Open::DiskFile, 0x1117, 0, {"program 1108 disk file", "close disk file", "close windows"}},
       {"Alt+2 on three axes", "MILL3IN.INI", Open::Nothing, 0x7900, 0, {"hook 1152", "close windows"}},
       {"Ctrl+F2", "", Open::Nothing, 0x5F00, 0, {"hook 1802", "close windows"}},
       {"F2", "", Open::Nothing, keys::kF2, 0, {"port monitor", "close windows"}},
