@@ -3,9 +3,7 @@
 // each leaving the terminal as it was.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "e2e/program_runner.h"
 #include "support/temp_dir.h"
@@ -16,12 +14,6 @@ namespace {
 using testing::SourcePath;
 using testing::TempDir;
 using testing::TerminalSession;
-
-// Esc is told apart from the start of the next key by a pause; an operator's hands give one.
-void EscapeKey(TerminalSession& session) {
-  session.SendKeys("Escape");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-}
 
 TEST(DesktopE2E, TheOperatorWalksTheDesktopAndLeavesIt) {
   TempDir dir;
@@ -34,12 +26,12 @@ TEST(DesktopE2E, TheOperatorWalksTheDesktopAndLeavesIt) {
   EXPECT_TRUE(session.WaitForScreen("Port: LPT1 (0378h)"));
   session.SendKeys("M-f");
   EXPECT_TRUE(session.WaitForScreen("Run From File..."));
-  EscapeKey(session);
+  session.SendEscape();
   session.SendKeys("M-h");
   ASSERT_TRUE(session.WaitForScreen("G-Codes..."));
   session.SendKeys("g");
   EXPECT_TRUE(session.WaitForScreen("Browsing GREF.QHF Reference"));
-  EscapeKey(session);
+  session.SendEscape();
   session.SendKeys("M-f");
   ASSERT_TRUE(session.WaitForScreen("DOS shell"));
   session.SendKeys("d");

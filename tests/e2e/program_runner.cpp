@@ -98,6 +98,11 @@ void TerminalSession::SendKeys(const std::string& keys) {
   Shell("tmux -L " + socket_ + " send-keys " + keys);
 }
 
+void TerminalSession::SendEscape() {
+  SendKeys("Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
 void TerminalSession::SendBytes(const std::string& bytes) {
   std::string hex;
   char byte[4];

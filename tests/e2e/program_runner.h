@@ -32,6 +32,8 @@ class TerminalSession {
   // Waits until the program has exited; its exit status, or -1 on a timeout.
   int WaitForExit(int timeout_ms = 30000);
   void SendKeys(const std::string& keys);
+  // Esc is told apart from the start of the next key by a pause; an operator's hands give one.
+  void SendEscape();
   // Bytes as the terminal would send them (a mouse report, say).
   void SendBytes(const std::string& bytes);
   void Resize(int columns, int rows);

@@ -2,8 +2,6 @@
 // piecework until the operator cancels, and run from disk in the run window.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "e2e/program_runner.h"
 #include "support/temp_dir.h"
@@ -14,11 +12,6 @@ namespace {
 using testing::SourcePath;
 using testing::TempDir;
 using testing::TerminalSession;
-
-void EscapeKey(TerminalSession& session) {
-  session.SendKeys("Escape");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-}
 
 void WriteMill(const TempDir& dir) {
   dir.Write("COPY.INI", TempDir().Read(SourcePath("examples/MILL3IN.INI")));
@@ -40,7 +33,7 @@ TEST(ProgramWindowsE2E, ThePreloadedProgramIsMadeInPieceworkUntilCancelled) {
   EXPECT_NE(session.Screen().find("DEMO.CNC"), std::string::npos);
   session.SendKeys("Enter");
   ASSERT_TRUE(session.WaitForScreen("Continue?"));
-  EscapeKey(session);
+  session.SendEscape();
   // The window closed: nothing was changed, so nothing is asked.
   ASSERT_TRUE(session.WaitForScreen("Alt+X Exit"));
   EXPECT_TRUE(session.WaitForScreen("Cycle count: 00001"));
@@ -63,7 +56,7 @@ TEST(ProgramWindowsE2E, AProgramRunFromDiskRunsInItsWindow) {
   ASSERT_TRUE(session.WaitForScreen("Open a file"));
   // The name field holds the pattern "*.CNC" first.
   for (int n = 0; n < 5; ++n) session.SendKeys("BSpace");
-  session.SendKeys(dir.File("DEMO.CNC"));
+  session.SendKeys(testing::ShellQuote(dir.File("DEMO.CNC")));
   session.SendKeys("Enter");
   // The file's label stands in the run window's top border.
   ASSERT_TRUE(session.WaitForScreen("DEMO.CNC "));
