@@ -14,6 +14,7 @@
 #include "ui/desktop_programs.h"
 #include "ui/help_command.h"
 #include "ui/screen_operator.h"
+#include "ui/setup_commands.h"
 #include "ui/shell_command.h"
 #include "ui/status_display.h"
 
@@ -41,13 +42,15 @@ class JogNotYet final : public JogEntry {
 
 class DesktopCommands final : public DesktopActions {
  public:
-  DesktopCommands(Machine& machine, HelpBrowser& help, ShellCommand& shell, StatusDisplay& status)
-      : m_(machine), help_(help), shell_(shell), status_(status) {}
+  DesktopCommands(Machine& machine, HelpBrowser& help, ShellCommand& shell, StatusDisplay& status,
+                  SetupCommands& setup)
+      : m_(machine), help_(help), shell_(shell), status_(status), setup_(setup) {}
 
   void ShowHelp(std::string_view file_name) override {
     Report(help_.Browse(std::string(file_name), m_.problem));
   }
   void Shell() override { Report(shell_.Run(m_.problem)); }
+  void Setup(int id) override { setup_.Command(id); }
   void TogglePortMonitor() override { status_.Monitor().ToggleDisplay(); }
   void TogglePortMonitorMode() override { status_.Monitor().ToggleMode(); }
 
@@ -60,6 +63,7 @@ class DesktopCommands final : public DesktopActions {
   HelpBrowser& help_;
   ShellCommand& shell_;
   StatusDisplay& status_;
+  SetupCommands& setup_;
 };
 
 }  // namespace
@@ -86,7 +90,9 @@ void RunDesktop(Machine& machine, OperatorSwitch& oper, const DesktopDevices& de
   HelpBrowser help(windows);
   LinuxProcessLauncher launcher;
   ShellCommand shell(terminal, machine.reporter.GetConsole(), launcher, screen, machine.shutdown);
-  DesktopCommands actions(machine, help, shell, status);
+  ScreenVariablesWindow variables(loop, palette);
+  SetupCommands setup(machine, status, variables);
+  DesktopCommands actions(machine, help, shell, status, setup);
   LinuxDeviceLookup device_lookup;
   PrintChannel printer(devices.settings, launcher, device_lookup);
   printer.stop = [&machine] { return machine.shutdown.Requested(); };

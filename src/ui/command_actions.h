@@ -48,6 +48,9 @@ class DesktopActions {
   virtual void ShowHelp(std::string_view file_name) = 0;
   // The command interpreter, with the full screen left while it runs and repainted after.
   virtual void Shell() = 0;
+  // A command of the Setup menu that is not the dispatcher's own: MDI, the feed override, the
+  // switches, the drive enables and the variable manager.
+  virtual void Setup(int id) = 0;
   // F2: shows or hides the port monitor.
   virtual void TogglePortMonitor() = 0;
   // Alt+F2: switches the port monitor between its passive and active mode.

@@ -21,6 +21,21 @@ bool IsProgramCommand(int id) {
   }
 }
 
+bool IsSetupCommand(int id) {
+  switch (id) {
+    case cmd::kMdi:
+    case cmd::kShowBacklash:
+    case cmd::kOptionalBreaks:
+    case cmd::kMarkedBlocks:
+    case cmd::kWorkingUnits:
+    case cmd::kFeedOverride:
+    case cmd::kDisableDrives:
+    case cmd::kEnableDrives:
+    case cmd::kManageVariables: return true;
+    default: return false;
+  }
+}
+
 Route RouteOf(int id) {
   switch (id) {
     case cmd::kExit: return Route::Exit;
@@ -32,6 +47,7 @@ Route RouteOf(int id) {
     default: break;
   }
   if (IsProgramCommand(id)) return Route::Program;
+  if (IsSetupCommand(id)) return Route::Setup;
   if (!HelpFileName(id).empty()) return Route::HelpFile;
   return Route::Hook;
 }
@@ -50,6 +66,7 @@ LoopStep CommandDispatcher::Dispatch(int id) {
     case Route::HelpFile: p_.actions.ShowHelp(HelpFileName(id)); break;
     case Route::Shell: p_.actions.Shell(); break;
     case Route::Program: p_.sources.Command(id, open); break;
+    case Route::Setup: p_.actions.Setup(id); break;
     case Route::PortMonitor: p_.actions.TogglePortMonitor(); break;
     case Route::PortMonitorMode: p_.actions.TogglePortMonitorMode(); break;
   }

@@ -16,6 +16,8 @@ namespace moltrane {
 // The program commands: the File menu's New, Open in Editor, Save, Save As, Close, Print and Run
 // From File, and every Run menu entry.
 bool IsProgramCommand(int id);
+// MDI, the feed override, the four switches, Disable and Enable Drives, Manage Variables.
+bool IsSetupCommand(int id);
 
 // Where an identifier goes.
 enum class Route : std::uint8_t {
@@ -26,6 +28,7 @@ enum class Route : std::uint8_t {
   HelpFile,
   Shell,
   Program,          // the program commands, to the source that is open
+  Setup,            // the Setup menu's MDI, settings and drive commands
   PortMonitor,      // F2
   PortMonitorMode,  // Alt+F2
 };
