@@ -44,6 +44,13 @@ class EventLoop {
   std::optional<Event> Poll();
   // Shows the screen now.
   void Show() { terminal_.Flush(screen_); }
+  // Forgets every event queued or typed and not yet read, so that keys meant for something
+  // that read them another way (jog mode's held keys) never reach the next dialog.
+  void DropWaitingInput() {
+    queue_.clear();
+    while (terminal_.Read(0)) {
+    }
+  }
 
  private:
   std::optional<Event> Take(int timeout_ms);

@@ -1,0 +1,25 @@
+#pragma once
+// Jog mode entered from inside the core: keyboard jog from the M06 box and panel, the
+// " Confirm Motion Abort " dialog and the user-abort panel. The jog's moves change
+// MachinePosition only when the caller says so: from M06 as M6JogUpdateDistances says, from the
+// abort questions never.
+#include "ui/jog_mode.h"
+#include "ui/screen_operator.h"
+
+namespace moltrane {
+
+class KeyboardJogEntry final : public JogEntry {
+ public:
+  explicit KeyboardJogEntry(JogMode& jog) : jog_(jog) {}
+
+  // Keyboard jog with the position-update flag as given.
+  ResultCode Jog(bool update_position);
+  // A caller that cannot say: the moves leave MachinePosition alone, as both callers want
+  // unless M6JogUpdateDistances is set.
+  ResultCode Jog() override { return Jog(false); }
+
+ private:
+  JogMode& jog_;
+};
+
+}  // namespace moltrane
