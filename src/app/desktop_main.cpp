@@ -31,7 +31,7 @@ ProblemSettings SettingsOf(const Machine& m) {
 class JogNotYet final : public JogEntry {
  public:
   explicit JogNotYet(Operator& op) : op_(op) {}
-  ResultCode Jog() override {
+  ResultCode Jog(bool) override {
     op_.Ask({" Jog ", "Jog mode is not available in this version.", {"   ~O~K   "}, {}, true, 0});
     return ResultCode::Ok;
   }

@@ -50,7 +50,7 @@ ResultCode ToolChange(ExecutorParts& parts) {
   }
   if (parts.DryVerify()) return ResultCode::Ok;
   if (parts.LineEnabled(io::kTurretIndex)) return PulseTurret(parts);
-  const ToolChangeQuestion question{comment, parts.modal.tool_in_use};
+  const ToolChangeQuestion question{comment, parts.modal.tool_in_use, parts.config.General.M6JogUpdateDistances};
   if (parts.control.ToolChange(question) == ToolChangeChoice::Continue && !parts.shutdown.Requested()) {
     return ResultCode::Ok;
   }

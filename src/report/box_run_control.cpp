@@ -50,7 +50,7 @@ ToolChangeChoice BoxRunControl::ToolChange(const ToolChangeQuestion& question) {
   switch (op_.Ask(box)) {
     case 0: return ToolChangeChoice::Continue;
     case 1:
-      op_.Jog();  // leaving jog mode goes on with the change
+      op_.Jog(question.jog_updates_position);  // leaving jog mode goes on with the change
       return ToolChangeChoice::Continue;
     default: return ToolChangeChoice::Abort;
   }
@@ -67,7 +67,7 @@ PauseChoice BoxRunControl::EmergencyStop() {
     const int choice = op_.Ask(box);
     if (shutdown_.Requested() || choice == 1) return PauseChoice::Abort;
     if (choice == 2) return PauseChoice::Continue;
-    op_.Jog();  // jog moves made there leave MachinePosition alone; then asked again
+    op_.Jog(false);  // jog moves made there leave MachinePosition alone; then asked again
   }
 }
 

@@ -60,8 +60,10 @@ class Operator {
   // Keyboard polling for loops that run without a dialog (motion, waits).
   virtual bool KeyWaiting() = 0;
   virtual std::optional<KeyCode> ReadKey() = 0;
-  // Jog mode entered from inside the core (a tool change panel, a motion question).
-  virtual ResultCode Jog() = 0;
+  // Jog mode entered from inside the core (a tool change panel, a motion question). Its moves
+  // change the machine position only when `update_position` says so (from M06 as
+  // M6JogUpdateDistances says; from the abort questions never).
+  virtual ResultCode Jog(bool update_position) = 0;
   // A block is about to execute: the port monitor leaves its active mode, so no key typed
   // during a run toggles a pin. Only the full-screen interface has anything to do.
   virtual void BlockStarting() {}

@@ -22,7 +22,7 @@ class OperatorSwitch final : public Operator {
   void RefreshStatus() override { current_->RefreshStatus(); }
   bool KeyWaiting() override { return current_->KeyWaiting(); }
   std::optional<KeyCode> ReadKey() override { return current_->ReadKey(); }
-  ResultCode Jog() override { return current_->Jog(); }
+  ResultCode Jog(bool update_position) override { return current_->Jog(update_position); }
 
  private:
   Operator* first_;

@@ -22,6 +22,7 @@ enum class PauseChoice : std::uint8_t { Abort, Continue };
 struct ToolChangeQuestion {
   std::string comment;
   int tool = 0;
+  bool jog_updates_position = false;  // M6JogUpdateDistances: jog moves from here count
 };
 
 // A panel of the run commands: buttons answer 1..n in their order, Esc (where allowed) 0.

@@ -64,7 +64,7 @@ std::optional<KeyCode> HeadlessOperator::ReadKey() {
   return keys::kEsc;
 }
 
-ResultCode HeadlessOperator::Jog() {
+ResultCode HeadlessOperator::Jog(bool) {
   Log("Jog: not available in a headless run");
   return ResultCode::Ok;
 }

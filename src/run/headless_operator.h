@@ -37,7 +37,7 @@ class HeadlessOperator final : public Operator {
   void RefreshStatus() override {}
   bool KeyWaiting() override;
   std::optional<KeyCode> ReadKey() override;
-  ResultCode Jog() override;
+  ResultCode Jog(bool update_position) override;
 
  private:
   void Log(const std::string& line);

@@ -47,11 +47,11 @@ int RunWindowControl::Panel(const RunPanel& panel) {
   return AskPanel(op_, shown);
 }
 
-int RunWindowQuestions::PanelWithJog(const RunPanel& panel) {
+int RunWindowQuestions::PanelWithJog(const RunPanel& panel, bool jog_updates_position) {
   for (;;) {
     const int answer = Panel(panel);
     if (answer != 1) return answer;
-    op_.Jog();
+    op_.Jog(jog_updates_position);
     AfterJog();
   }
 }
@@ -64,7 +64,8 @@ HaltChoice RunWindowQuestions::Halt(HaltKind kind, const std::string& comment) {
 
 ToolChangeChoice RunWindowQuestions::ToolChange(const ToolChangeQuestion& question) {
   const RunPanel panel{"M06: Tool Change", question.comment + " Select action.", {kJog, kAbort, kContinue}, false, 2};
-  return PanelWithJog(panel) == 3 ? ToolChangeChoice::Continue : ToolChangeChoice::Abort;
+  return PanelWithJog(panel, question.jog_updates_position) == 3 ? ToolChangeChoice::Continue
+                                                                 : ToolChangeChoice::Abort;
 }
 
 ProgramStopChoice RunWindowQuestions::ProgramStop(const std::string& comment) {
@@ -77,7 +78,7 @@ ProgramStopChoice RunWindowQuestions::ProgramStop(const std::string& comment) {
 
 PauseChoice RunWindowQuestions::EmergencyStop() {
   const RunPanel panel{"User Abort: Select action.", "", {kJog, kAbort, kContinue}, false, 2};
-  return PanelWithJog(panel) == 3 ? PauseChoice::Continue : PauseChoice::Abort;
+  return PanelWithJog(panel, false) == 3 ? PauseChoice::Continue : PauseChoice::Abort;
 }
 
 void RunWindowQuestions::ShowProblem(const std::string& title, ResultCode kind, const std::string& text) {

@@ -37,7 +37,7 @@ class RunWindowQuestions : public RunControl {
   const RunStatus& status_;
 
  private:
-  int PanelWithJog(const RunPanel& panel);
+  int PanelWithJog(const RunPanel& panel, bool jog_updates_position);
 };
 
 // Until the run window is drawn on screen, its panels asked through the operator's boxes.

@@ -37,7 +37,7 @@ class JogDialogs final : public Operator {
   bool KeyWaiting() override { return inner_.KeyWaiting(); }
   std::optional<KeyCode> ReadKey() override { return inner_.ReadKey(); }
   // Jog mode is open already: a question that offers Jog is simply asked again.
-  ResultCode Jog() override { return ResultCode::Ok; }
+  ResultCode Jog(bool) override { return ResultCode::Ok; }
   void BlockStarting() override { inner_.BlockStarting(); }
   void SayStarting() override { inner_.SayStarting(); }
 

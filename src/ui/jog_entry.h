@@ -13,10 +13,7 @@ class KeyboardJogEntry final : public JogEntry {
   explicit KeyboardJogEntry(JogMode& jog) : jog_(jog) {}
 
   // Keyboard jog with the position-update flag as given.
-  ResultCode Jog(bool update_position);
-  // A caller that cannot say: the moves leave MachinePosition alone, as both callers want
-  // unless M6JogUpdateDistances is set.
-  ResultCode Jog() override { return Jog(false); }
+  ResultCode Jog(bool update_position) override;
 
  private:
   JogMode& jog_;

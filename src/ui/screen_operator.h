@@ -25,7 +25,7 @@ class StatusRefresh {
 class JogEntry {
  public:
   virtual ~JogEntry() = default;
-  virtual ResultCode Jog() = 0;
+  virtual ResultCode Jog(bool update_position) = 0;
 };
 
 class ScreenOperator final : public Operator {
@@ -42,7 +42,7 @@ class ScreenOperator final : public Operator {
   // A key typed and not yet read is kept until ReadKey takes it; mouse events are no keys.
   bool KeyWaiting() override;
   std::optional<KeyCode> ReadKey() override;
-  ResultCode Jog() override { return jog_.Jog(); }
+  ResultCode Jog(bool update_position) override { return jog_.Jog(update_position); }
   void BlockStarting() override { status_.BlockStarting(); }
   void SayStarting() override { status_.SayStarting(); }
 

@@ -65,6 +65,18 @@ TEST_F(ToolChangeTest, WithoutATurretTheOperatorIsAsked) {
   }
 }
 
+// Jog moves made from the M06 box count as the machine's own moves only under
+// M6JogUpdateDistances.
+TEST_F(ToolChangeTest, TheJogFromTheBoxUpdatesPositionsAsTheSettingSays) {
+  rig.Disable(io::kTurretIndex);
+  for (const bool update : {false, true}) {
+    rig.config.General.M6JogUpdateDistances = update;
+    rig.op.AnswerButton(1);  // Jog
+    ASSERT_EQ(rig.Run("M6 T7"), ResultCode::Ok);
+  }
+  EXPECT_EQ(rig.op.JogUpdates(), (std::vector<bool>{false, true}));
+}
+
 // From disk the run window decides: a refused selection stops the run (in a verification too),
 // with the handler's text prefixed once by "Error: " and the comment appended.
 TEST_F(ToolChangeTest, FromDiskARefusedSelectionStopsWithItsErrorOnce) {

@@ -38,7 +38,8 @@ void ScriptedOperator::MessageLine(const std::string& text, std::uint8_t attribu
   records_.push_back(Record{Kind::Message, {}, text, {}, attribute});
 }
 
-ResultCode ScriptedOperator::Jog() {
+ResultCode ScriptedOperator::Jog(bool update_position) {
+  jog_updates_.push_back(update_position);
   records_.push_back(Record{Kind::Jog, {}, {}, {}});
   if (jogs_.empty()) return ResultCode::Ok;
   ResultCode answer = jogs_.front();

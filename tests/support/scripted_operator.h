@@ -27,6 +27,8 @@ class ScriptedOperator final : public Operator {
   void AnswerButton(int index) { buttons_.push_back(index); }
   void AnswerEntry(std::optional<std::string> text) { entries_.push_back(std::move(text)); }
   void AnswerJog(ResultCode result) { jogs_.push_back(result); }
+  // The position-update flag of every jog asked for, in order.
+  const std::vector<bool>& JogUpdates() const { return jog_updates_; }
   KeyQueue& Keys() { return keys_; }
 
   const std::vector<Record>& Records() const { return records_; }
@@ -43,13 +45,14 @@ class ScriptedOperator final : public Operator {
   void RefreshStatus() override { ++refreshes_; }
   bool KeyWaiting() override { return keys_.KeyWaiting(); }
   std::optional<KeyCode> ReadKey() override { return keys_.Pop(); }
-  ResultCode Jog() override;
+  ResultCode Jog(bool update_position) override;
 
  private:
   std::vector<Record> records_;
   std::deque<int> buttons_;
   std::deque<std::optional<std::string>> entries_;
   std::deque<ResultCode> jogs_;
+  std::vector<bool> jog_updates_;
   KeyQueue keys_;
   int refreshes_ = 0;
 };

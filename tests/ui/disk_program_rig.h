@@ -47,7 +47,7 @@ class ScreenCopyOperator final : public Operator {
   }
   bool KeyWaiting() override { return inner_.KeyWaiting(); }
   std::optional<KeyCode> ReadKey() override { return inner_.ReadKey(); }
-  ResultCode Jog() override { return inner_.Jog(); }
+  ResultCode Jog(bool update_position) override { return inner_.Jog(update_position); }
 
   std::vector<TextScreen> refreshed;
 

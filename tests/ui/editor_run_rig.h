@@ -38,7 +38,7 @@ struct NoStatus final : StatusRefresh {
   void Refresh() override {}
 };
 struct NoJog final : JogEntry {
-  ResultCode Jog() override { return ResultCode::Ok; }
+  ResultCode Jog(bool) override { return ResultCode::Ok; }
 };
 
 struct EditorRunRig : TestBackends, WidgetRig {

@@ -53,7 +53,7 @@ class PromptOperator final : public Operator {
   void RefreshStatus() override { inner_.RefreshStatus(); }
   bool KeyWaiting() override { return inner_.KeyWaiting(); }
   std::optional<KeyCode> ReadKey() override { return inner_.ReadKey(); }
-  ResultCode Jog() override { return inner_.Jog(); }
+  ResultCode Jog(bool update_position) override { return inner_.Jog(update_position); }
 
   // Answers to entries in order (nullopt cancels); with none left the scripted operator answers.
   std::deque<std::optional<std::string>> answers;

@@ -15,7 +15,7 @@ struct CountingStatus final : StatusRefresh {
 };
 
 struct CountingJog final : JogEntry {
-  ResultCode Jog() override {
+  ResultCode Jog(bool) override {
     ++jogs;
     return ResultCode::Ok;
   }
@@ -121,7 +121,7 @@ TEST_F(ScreenFixture, PollingKeepsAKeyUntilItIsReadAndPassesOverTheMouse) {
 
 TEST_F(ScreenFixture, StatusAndJogGoToTheirSeams) {
   op.RefreshStatus();
-  EXPECT_EQ(op.Jog(), ResultCode::Ok);
+  EXPECT_EQ(op.Jog(false), ResultCode::Ok);
   EXPECT_EQ(status.refreshes, 1);
   EXPECT_EQ(jog.jogs, 1);
 }

@@ -41,7 +41,7 @@ struct StatusSeam final : StatusRefresh {
 };
 
 struct RefusedJog final : JogEntry {
-  ResultCode Jog() override { return ResultCode::Aborted; }
+  ResultCode Jog(bool) override { return ResultCode::Aborted; }
 };
 
 // Backends first, so they outlive the machine that refers to them.
