@@ -4,7 +4,6 @@
 // control that answers the emergency-stop question, the spindle and the speaker.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "config/machine_config.h"
@@ -14,6 +13,7 @@
 #include "motion/spindle.h"
 #include "motion/step_plan.h"
 #include "motion/step_ramp_model.h"
+#include "platform/held_keys.h"
 #include "platform/shutdown_request.h"
 #include "platform/speaker.h"
 #include "report/operator.h"
@@ -23,8 +23,9 @@
 namespace moltrane {
 
 struct MotionHooks {
-  // Esc held in the jog keyboard table, while the jog keyboard handler is installed.
-  std::function<bool()> jog_esc_held;
+  // Jog mode's held keys: a move started from jog mode pauses on Esc held there while they are
+  // installed. Null outside jog mode.
+  HeldKeys* jog_keys = nullptr;
 };
 
 // Run-time values of the motion layer that live between moves.

@@ -29,7 +29,10 @@ ServiceKey PollServiceKeys(MotionContext& ctx) {
   if (ctx.op.KeyWaiting()) {
     if (auto key = ctx.op.ReadKey()) result = ClassifyServiceKey(*key);
   }
-  if (ctx.hooks.jog_esc_held && ctx.hooks.jog_esc_held()) result.pause = true;
+  if (HeldKeys* keys = ctx.hooks.jog_keys; keys != nullptr && keys->IsInstalled()) {
+    keys->Poll();
+    if (keys->Down(scan::kEsc)) result.pause = true;
+  }
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Which register backend the program uses, where each of the three ports is and where listings
-// are printed, kept in the configuration file's "Platform" section.
+// Which register backend the program uses, where each of the three ports is, where listings
+// are printed and how jog mode learns which keys are held, kept in the configuration file's
+// "Platform" section.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,21 @@ struct PlatformSettings {
   // standard input), unless `print_file` names a file or device that each listing replaces.
   std::string print_command = "lpr";
   std::string print_file;
+  // The keyboard whose keys jog mode reads as held: a device path, or a device's name as its
+  // driver reports it; empty: every keyboard among the input devices.
+  std::string held_keys_device;
+  // Read the input devices although the program's terminal is not the active Linux console:
+  // only for a machine PC whose graphical session is the machine's own, since keys typed into
+  // any window then jog the machine.
+  bool held_keys_any_terminal = false;
+  // Without the input devices a key counts as held until its terminal repeats stop: the wait
+  // after the press (the terminal's repeat delay) and after a repeat (its repeat interval).
+  int key_repeat_first_ms = 700;
+  int key_repeat_next_ms = 120;
 };
+
+// The range a key-repeat wait is read in; a value outside keeps the default.
+constexpr int kKeyRepeatMinMs = 10, kKeyRepeatMaxMs = 5000;
 
 // "Simulated", "ppdev", "Direct"; parsing ignores case and returns false for other texts.
 const char* PortBackendName(PortBackend backend);

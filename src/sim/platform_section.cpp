@@ -21,6 +21,18 @@ struct TextSetting {
 constexpr TextSetting kTextSettings[] = {
     {"PrintCommand", &PlatformSettings::print_command},
     {"PrintFile", &PlatformSettings::print_file},
+    {"HeldKeysDevice", &PlatformSettings::held_keys_device},
+};
+
+constexpr const char* kAnyTerminalKey = "HeldKeysAnyTerminal";
+
+struct WaitSetting {
+  const char* key;
+  int PlatformSettings::*member;
+};
+constexpr WaitSetting kWaitSettings[] = {
+    {"KeyRepeatFirstWait(ms)", &PlatformSettings::key_repeat_first_ms},
+    {"KeyRepeatNextWait(ms)", &PlatformSettings::key_repeat_next_ms},
 };
 
 std::string AddressText(std::uint16_t address) {
@@ -61,6 +73,11 @@ void LoadPlatformSettings(const IniFile& ini, PlatformSettings& settings) {
   }
   for (const TextSetting& text : kTextSettings)
     settings.*text.member = ini.ReadString(text.key, kPlatformSection, settings.*text.member);
+  settings.held_keys_any_terminal = ini.ReadBool(kAnyTerminalKey, kPlatformSection, settings.held_keys_any_terminal);
+  for (const WaitSetting& wait : kWaitSettings) {
+    const std::int32_t ms = ini.ReadInteger(wait.key, kPlatformSection, settings.*wait.member);
+    if (ms >= kKeyRepeatMinMs && ms <= kKeyRepeatMaxMs) settings.*wait.member = ms;
+  }
 }
 
 void SavePlatformSettings(IniFile& ini, const PlatformSettings& settings) {
@@ -71,6 +88,8 @@ void SavePlatformSettings(IniFile& ini, const PlatformSettings& settings) {
     ini.WriteString(PortKey(port, "Address"), kPlatformSection, AddressText(settings.addresses[i]));
   }
   for (const TextSetting& text : kTextSettings) ini.WriteString(text.key, kPlatformSection, settings.*text.member);
+  ini.WriteBool(kAnyTerminalKey, kPlatformSection, settings.held_keys_any_terminal);
+  for (const WaitSetting& wait : kWaitSettings) ini.WriteInteger(wait.key, kPlatformSection, settings.*wait.member);
 }
 
 void AttachPlatformSettings(MachineConfig& config, PlatformSettings& settings) {

@@ -1,6 +1,6 @@
 #pragma once
-// The configuration file's "Platform" section: which port backend, where each port is, and the
-// print command or print file.
+// The configuration file's "Platform" section: which port backend, where each port is, the
+// print command or print file, and the held keys of jog mode.
 #include "config/machine_config.h"
 #include "platform/platform_settings.h"
 

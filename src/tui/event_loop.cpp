@@ -60,12 +60,18 @@ Event EventLoop::Next() {
   }
 }
 
-std::optional<Event> EventLoop::Poll() {
+std::optional<Event> EventLoop::Poll(int timeout_ms) {
   for (;;) {
-    const std::optional<Event> event = Take(0);
+    const std::optional<Event> event = Take(timeout_ms);
     if (!event) return std::nullopt;
     if (!Handled(*event)) return event;
+    timeout_ms = 0;
   }
+}
+
+void EventLoop::DropWaitingInput() {
+  queue_.clear();
+  terminal_.DropWaitingInput();
 }
 
 }  // namespace moltrane

@@ -40,17 +40,13 @@ class EventLoop {
 
   // Shows the screen and waits for the next event that no key handler took.
   Event Next();
-  // The next such event if one is there, without waiting.
-  std::optional<Event> Poll();
+  // The next such event if one is there, waiting at most `timeout_ms` for the first input
+  // (0: not at all). Input that a handler took ends the wait.
+  std::optional<Event> Poll(int timeout_ms = 0);
+  // Forgets the events queued and the terminal's waiting input.
+  void DropWaitingInput();
   // Shows the screen now.
   void Show() { terminal_.Flush(screen_); }
-  // Forgets every event queued or typed and not yet read, so that keys meant for something
-  // that read them another way (jog mode's held keys) never reach the next dialog.
-  void DropWaitingInput() {
-    queue_.clear();
-    while (terminal_.Read(0)) {
-    }
-  }
 
  private:
   std::optional<Event> Take(int timeout_ms);

@@ -24,6 +24,10 @@ void MemoryTerminal::PushMouse(int column, int row, MouseButton button) {
   PushEvent(Event::Of(MouseEvent{button, false, column, row}));
 }
 
+void MemoryTerminal::DropWaitingInput() {
+  while (!script_.empty() && script_.front().kind == Step::Kind::Event) script_.pop_front();
+}
+
 std::optional<Event> MemoryTerminal::Read(int timeout_ms) {
   if (!script_.empty()) {
     unanswered_in_a_row_ = 0;

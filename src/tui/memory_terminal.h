@@ -19,6 +19,8 @@ class MemoryTerminal final : public Terminal {
   std::optional<Event> Read(int timeout_ms) override;
   std::uint64_t NowMs() const override { return now_ms_; }
   void Bell() override { ++bells; }
+  // The scripted input before the next pause has arrived; what follows a pause has not.
+  void DropWaitingInput() override;
 
   void PushKey(KeyCode key, std::uint8_t modifiers = 0) { script_.push_back({Step::Kind::Event, Event::Of(KeyEvent{key, modifiers}), 0}); }
   void PushText(const std::string& text);

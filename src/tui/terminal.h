@@ -20,6 +20,12 @@ class Terminal {
   // Milliseconds on the terminal's clock, for idle handlers and delays.
   virtual std::uint64_t NowMs() const = 0;
   virtual void Bell() = 0;
+  // Forgets the input that has arrived and not been read: keys typed for a window that has
+  // gone must not act in the next one.
+  virtual void DropWaitingInput() {
+    while (Read(0)) {
+    }
+  }
 };
 
 }  // namespace moltrane

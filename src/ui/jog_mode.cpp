@@ -29,11 +29,11 @@ class EntryState {
         cursor_shown_(screen.CursorShown()),
         cursor_column_(screen.CursorColumn()),
         cursor_row_(screen.CursorRow()),
-        esc_held_(machine.motion_hooks.jog_esc_held) {}
+        jog_keys_(machine.motion_hooks.jog_keys) {}
   ~EntryState() {
     machine_.modal.feed_mode = feed_mode_;
     if (cursor_shown_) screen_.ShowCursor(cursor_column_, cursor_row_);
-    machine_.motion_hooks.jog_esc_held = esc_held_;
+    machine_.motion_hooks.jog_keys = jog_keys_;
   }
   EntryState(const EntryState&) = delete;
   EntryState& operator=(const EntryState&) = delete;
@@ -44,7 +44,7 @@ class EntryState {
   FeedMode feed_mode_;
   bool cursor_shown_;
   int cursor_column_, cursor_row_;
-  std::function<bool()> esc_held_;
+  HeldKeys* jog_keys_;
 };
 
 // The machine's operator routed through the jog dialogs while jog mode is open.
@@ -100,7 +100,7 @@ ResultCode JogMode::Jog(bool positioning, char* result) {
   m.modal.feed_mode = FeedMode::PerMinute;
   loop_.Screen().HideCursor();
   s.pairs = AssignKeyPairs(m.config);
-  m.motion_hooks.jog_esc_held = [this] { return keys_.IsInstalled() && keys_.Down(scan::kEsc); };
+  m.motion_hooks.jog_keys = &keys_;
   keys_.Install(map_);
 
   status_.Refresh();

@@ -12,6 +12,7 @@
 #include "motion/sim_motion_rig.h"
 #include "motion/spindle_measure.h"
 #include "motion/test_machines.h"
+#include "support/scripted_held_keys.h"
 #include "support/temp_dir.h"
 
 namespace moltrane {
@@ -115,6 +116,45 @@ TEST_F(SimFixture, EmergencyStopAbortAndContinue) {
   EXPECT_EQ(rig.op.RecordsOf(ScriptedOperator::Kind::Question).size(), 2u);
 }
 
+// Esc held in jog mode's keys stops a move from jog mode as Esc typed does; the keys count only
+// while installed, and under their remapping.
+TEST_F(SimFixture, EscHeldInTheJogKeysPausesTheMove) {
+  struct Case {
+    const char* name;
+    bool installed;
+    int held;              // the physical key held from 0.3 s
+    int esc_acts_as_held;  // remap: this key acts as Esc (0: none)
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"Esc held", true, scan::kEsc, 0, true},
+      {"not installed", false, scan::kEsc, 0, false},
+      {"another key", true, scan::kRight, 0, false},
+      {"a key mapped to Esc", true, scan::kF12, scan::kF12, true},
+  };
+  for (const Case& c : cases) {
+    SimMotionRig r(Machine());
+    r.modal.feed = 30;
+    ScriptedHeldKeys keys(r.clock);
+    keys.Hold(c.held, 0.3, 0.4);
+    ScanCodeMap map = IdentityScanCodeMap();
+    if (c.esc_acts_as_held != 0) map[static_cast<std::size_t>(c.esc_acts_as_held)] = scan::kEsc;
+    if (c.installed) keys.Install(map);
+    r.hooks.jog_keys = &keys;
+    r.op.AnswerButton(1);  // Abort
+    MotionContext ctx = r.Context();
+    const ResultCode result = MoveTo(r.io, ctx, {1, 0, 0}, 0);
+    EXPECT_EQ(result, c.pauses ? ResultCode::Aborted : ResultCode::Ok) << c.name;
+    EXPECT_EQ(r.op.RecordsOf(ScriptedOperator::Kind::Question).size(), c.pauses ? 1u : 0u) << c.name;
+    if (c.pauses) {
+      // Not before 0.3 s (0.15 inch at 30 inch/min, less the ramp), within a service poll after.
+      EXPECT_GT(r.state.MachinePosition[0], 0.12) << c.name;
+      EXPECT_LT(r.state.MachinePosition[0], 0.2) << c.name;
+    }
+    EXPECT_EQ(r.state.CommandedPosition, r.state.MachinePosition) << c.name;
+  }
+}
+
 TEST_F(SimFixture, ProbeStopsAtTheSurface) {
   testing::TempDir dir;
   rig.motion.PointFilename = dir.File("points.dat");
@@ -193,6 +233,23 @@ TEST_F(SimFixture, DryVerificationMovesNothing) {
   EXPECT_LT(rig.run.estimated_run_time_s, (std::sqrt(2.0) + 2 * std::numbers::pi) * 2 + 0.5);
 }
 
+// Held keys whose every poll runs a check: the moves poll them at each service of the keyboard.
+class PollWatch final : public HeldKeys {
+ public:
+  explicit PollWatch(std::function<void()> on_poll) : on_poll_(std::move(on_poll)) {}
+  bool Install(const ScanCodeMap&) override { return installed_ = true; }
+  void Remove() override { installed_ = false; }
+  bool IsInstalled() const override { return installed_; }
+  void Poll() override { on_poll_(); }
+  bool Down(int) const override { return false; }
+  void Wait(int) override {}
+  std::string Method() const override { return {}; }
+
+ private:
+  std::function<void()> on_poll_;
+  bool installed_ = false;
+};
+
 TEST_F(SimFixture, ShutdownDuringAnArcStopsWithThePositionExact) {
   ArcRequest arc;
   arc.direction = -1;
@@ -201,10 +258,11 @@ TEST_F(SimFixture, ShutdownDuringAnArcStopsWithThePositionExact) {
   rig.sim.ScheduleKey(At(0.5), 0);  // a marker only: the shut-down is raised below
   MotionContext ctx = rig.Context();
   bool raised = false;
-  rig.hooks.jog_esc_held = [&] {
+  PollWatch watch([&] {
     if (!raised && rig.Seconds() > 0.5) raised = true, rig.shutdown.Raise();
-    return false;
-  };
+  });
+  watch.Install(IdentityScanCodeMap());
+  rig.hooks.jog_keys = &watch;
   EXPECT_EQ(MoveArc(rig.io, ctx, arc), ResultCode::Aborted);
   EXPECT_LT(rig.Seconds(), 0.6);
   ExpectTableAtMachinePosition();

@@ -107,6 +107,39 @@ TEST(PlatformSection, UnknownTextsKeepTheSafeDefaults) {
   EXPECT_EQ(loaded.print_file, "");
 }
 
+TEST(PlatformSection, HeldKeySettings) {
+  {
+    Ini file;
+    PlatformSettings loaded;
+    LoadPlatformSettings(file.ini, loaded);
+    EXPECT_EQ(loaded.held_keys_device, "");
+    EXPECT_FALSE(loaded.held_keys_any_terminal);
+    EXPECT_EQ(loaded.key_repeat_first_ms, 700);
+    EXPECT_EQ(loaded.key_repeat_next_ms, 120);
+  }
+  Ini file;
+  PlatformSettings settings;
+  settings.held_keys_device = "AT Translated Set 2 keyboard";
+  settings.held_keys_any_terminal = true;
+  settings.key_repeat_first_ms = 550;
+  settings.key_repeat_next_ms = 90;
+  SavePlatformSettings(file.ini, settings);
+  EXPECT_EQ(file.ini.ReadString("HeldKeysAnyTerminal", kPlatformSection, ""), "YES");
+  EXPECT_EQ(file.ini.ReadString("KeyRepeatFirstWait(ms)", kPlatformSection, ""), "550");
+  PlatformSettings loaded;
+  LoadPlatformSettings(file.ini, loaded);
+  EXPECT_EQ(loaded.held_keys_device, "AT Translated Set 2 keyboard");
+  EXPECT_TRUE(loaded.held_keys_any_terminal);
+  EXPECT_EQ(loaded.key_repeat_first_ms, 550);
+  EXPECT_EQ(loaded.key_repeat_next_ms, 90);
+  // A wait outside 10..5000 ms, or no number, keeps the default.
+  for (const char* text : {"0", "5001", "-120", "soon"}) {
+    file.ini.WriteString("KeyRepeatNextWait(ms)", kPlatformSection, text);
+    LoadPlatformSettings(file.ini, loaded);
+    EXPECT_EQ(loaded.key_repeat_next_ms, 120) << text;
+  }
+}
+
 TEST(PlatformSection, PortAddressTexts) {
   struct Case {
     const char* text;

@@ -296,7 +296,7 @@ TEST(JogExit, KeyboardJogSwitchesSpindleAndCoolantsOffAndLeavesDrivesOn) {
   EXPECT_EQ(rig.t.machine.modal.feed_mode, FeedMode::PerRevolution);
   EXPECT_TRUE(rig.screen.CursorShown());
   EXPECT_FALSE(rig.keys.IsInstalled());
-  EXPECT_FALSE(rig.t.machine.motion_hooks.jog_esc_held);
+  EXPECT_EQ(rig.t.machine.motion_hooks.jog_keys, nullptr);
 }
 
 TEST(JogPositioning, SOrCEndsWithItsResult) {
