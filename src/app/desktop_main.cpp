@@ -8,11 +8,14 @@
 #include "platform/process_launcher.h"
 #include "report/report_problem.h"
 #include "tui/event_loop.h"
+#include "tui/open_held_keys.h"
 #include "tui/palette.h"
 #include "tui/text_screen.h"
 #include "tui/window_stack.h"
 #include "ui/desktop_programs.h"
 #include "ui/help_command.h"
+#include "ui/jog_entry.h"
+#include "ui/jog_mode.h"
 #include "ui/screen_operator.h"
 #include "ui/setup_commands.h"
 #include "ui/shell_command.h"
@@ -25,20 +28,6 @@ namespace {
 ProblemSettings SettingsOf(const Machine& m) {
   return ProblemSettings{m.config.General.Verbose, m.config.General.StopOnIllegalCodes, m.run.DryVerify()};
 }
-
-// Jog mode entered from inside the core has its own part of the interface; until it is there the
-// operator is told, and nothing moves.
-class JogNotYet final : public JogEntry {
- public:
-  explicit JogNotYet(Operator& op) : op_(op) {}
-  ResultCode Jog(bool) override {
-    op_.Ask({" Jog ", "Jog mode is not available in this version.", {"   ~O~K   "}, {}, true, 0});
-    return ResultCode::Ok;
-  }
-
- private:
-  Operator& op_;
-};
 
 class DesktopCommands final : public DesktopActions {
  public:
@@ -82,8 +71,10 @@ void RunDesktop(Machine& machine, OperatorSwitch& oper, const DesktopDevices& de
   Palette palette;
   WindowStack windows(screen, palette);
   StatusDisplay status(machine, loop, palette);
-  JogNotYet jog(oper);
-  ScreenOperator screen_operator(loop, palette, status, jog);
+  const std::unique_ptr<HeldKeys> held_keys = OpenHeldKeys(loop, devices.ticks, devices.settings);
+  JogMode jog(machine, oper, loop, windows, palette, *held_keys, status);
+  KeyboardJogEntry jog_entry(jog);
+  ScreenOperator screen_operator(loop, palette, status, jog_entry);
   oper.Use(screen_operator);
   speaker.RingThrough(&terminal);
 
@@ -91,7 +82,7 @@ void RunDesktop(Machine& machine, OperatorSwitch& oper, const DesktopDevices& de
   LinuxProcessLauncher launcher;
   ShellCommand shell(terminal, machine.reporter.GetConsole(), launcher, screen, machine.shutdown);
   ScreenVariablesWindow variables(loop, palette);
-  SetupCommands setup(machine, status, variables);
+  SetupCommands setup(machine, status, variables, jog);
   DesktopCommands actions(machine, help, shell, status, setup);
   LinuxDeviceLookup device_lookup;
   PrintChannel printer(devices.settings, launcher, device_lookup);
@@ -112,6 +103,8 @@ void RunDesktop(Machine& machine, OperatorSwitch& oper, const DesktopDevices& de
   session.Run();
   programs.CloseAll();
   session.Close();
+  if (!programs.RescuedText().empty())
+    machine.reporter.ReportLine("The changed program was not saved; its text is in " + programs.RescuedText());
   speaker.RingThrough(nullptr);
   oper.UseFirst();
   (*hooks.exit).Exiting();

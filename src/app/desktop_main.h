@@ -5,6 +5,7 @@
 #include "platform/platform_settings.h"
 #include "platform/speaker_console.h"
 #include "platform/system_facts.h"
+#include "platform/tick_source.h"
 #include "report/operator_switch.h"
 #include "run/machine.h"
 #include "ui/command_line.h"
@@ -14,7 +15,8 @@ namespace moltrane {
 struct DesktopDevices {
   ConsoleSpeaker& speaker;
   SystemFacts& facts;
-  const PlatformSettings& settings;  // the printer channel's
+  TickSource& ticks;  // the held keys' key-repeat waits
+  const PlatformSettings& settings;  // the printer channel's and the held keys'
 };
 
 // `oper` answers on the screen while the desktop is up, and on the console again afterwards.

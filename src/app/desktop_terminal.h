@@ -26,6 +26,7 @@ class DesktopScreenTerminal final : public Terminal, public FullScreen, public D
     if (terminal_) terminal_->Flush(screen);
   }
   std::optional<Event> Read(int timeout_ms) override { return terminal_ ? terminal_->Read(timeout_ms) : std::nullopt; }
+  bool Lost() const override { return terminal_ && terminal_->Lost(); }
   std::uint64_t NowMs() const override {
     if (terminal_) return terminal_->NowMs();
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -107,7 +107,7 @@ int RunProgram(int argc, char** argv) {
   } else if (switches.check_only) {
     if (!outcome.configuration_loaded) status = kExitConfigurationFailed;
   } else {
-    RunDesktop(machine, oper, {console_speaker, facts, hardware.settings}, switches, outcome.configuration_loaded);
+    RunDesktop(machine, oper, {console_speaker, facts, *ticks, hardware.settings}, switches, outcome.configuration_loaded);
   }
   RunShutdown(machine, backend, switches);
   RemoveShutdownSignals();

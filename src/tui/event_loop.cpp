@@ -25,6 +25,10 @@ void EventLoop::Remove(HandlerId id) {
 }
 
 std::optional<Event> EventLoop::Take(int timeout_ms) {
+  if (closing_ || terminal_.Lost()) {
+    closing_ = true;
+    return Event::Closing();
+  }
   if (!queue_.empty()) {
     const Event event = queue_.front();
     queue_.pop_front();
@@ -56,7 +60,8 @@ Event EventLoop::Next() {
       RunIdle();
       continue;
     }
-    if (!Handled(*event)) return *event;
+    // The shut-down's Esc reaches the dialog itself, past every handler.
+    if (event->closing || !Handled(*event)) return *event;
   }
 }
 
@@ -64,7 +69,7 @@ std::optional<Event> EventLoop::Poll(int timeout_ms) {
   for (;;) {
     const std::optional<Event> event = Take(timeout_ms);
     if (!event) return std::nullopt;
-    if (!Handled(*event)) return event;
+    if (event->closing || !Handled(*event)) return event;
     timeout_ms = 0;
   }
 }

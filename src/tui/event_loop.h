@@ -31,6 +31,10 @@ class EventLoop {
   Terminal& Term() { return terminal_; }
 
   void Push(const Event& event) { queue_.push_back(event); }
+  // From now on every wait ends at once with Event::Closing(): the program is shutting down
+  // (a signal, the terminal gone) and each open dialog closes as on Esc.
+  void BeginClosing() { closing_ = true; }
+  bool Closing() const { return closing_; }
   void PushKey(KeyCode key, std::uint8_t modifiers = 0) { Push(Event::Of(KeyEvent{key, modifiers})); }
 
   // Handlers added later are asked first; a handled event goes no further.
@@ -61,6 +65,7 @@ class EventLoop {
   TextScreen& screen_;
   Terminal& terminal_;
   std::deque<Event> queue_;
+  bool closing_ = false;
   std::vector<Entry> handlers_;
   HandlerId next_id_ = 1;
 };

@@ -32,9 +32,13 @@ struct Event {
   Kind kind = Kind::Key;
   KeyEvent key;
   MouseEvent mouse;
+  // The program is shutting down: an Esc that every dialog takes as its way out, also where the
+  // operator may not leave with Esc, so no dialog keeps the shut-down waiting.
+  bool closing = false;
 
   static Event Of(KeyEvent k) { return Event{Kind::Key, k, {}}; }
   static Event Of(MouseEvent m) { return Event{Kind::Mouse, {}, m}; }
+  static Event Closing() { return Event{Kind::Key, KeyEvent{keys::kEsc, 0}, {}, true}; }
   bool IsKey(KeyCode code) const { return kind == Kind::Key && key.key == code; }
   // A left click (the press) at any cell.
   bool IsClick() const { return kind == Kind::Mouse && mouse.pressed && mouse.button == MouseButton::Left; }

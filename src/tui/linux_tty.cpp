@@ -146,19 +146,24 @@ class LinuxTty final : public TtySystem {
   long Read(char* data, std::size_t size) override {
     const ssize_t n = read(fd_, data, size);
     if (n > 0) return n;
+    if (n == 0 || (errno != EAGAIN && errno != EINTR)) hung_up_ = true;
     if (n == 0) return -EIO;  // end of file: the terminal hung up
     return errno == EAGAIN || errno == EINTR ? 0 : -errno;
   }
 
   InputWait WaitForInput(int timeout_ms) override {
+    // A hung-up terminal stays readable for poll (every read ends at once), so once a read has
+    // failed the wait only sleeps: a reader's loop must not spin.
+    if (hung_up_) {
+      Pause(timeout_ms);
+      return InputWait::HungUp;
+    }
     pollfd p{fd_, POLLIN, 0};
     const int ready = poll(&p, 1, timeout_ms);
     if (ready < 0) return errno == EINTR ? InputWait::Interrupted : InputWait::HungUp;
     if (ready == 0) return InputWait::TimedOut;
     if ((p.revents & POLLIN) != 0) return InputWait::Ready;
-    // Hung up: sleep the time asked, so a reader's loop does not spin.
-    timespec pause{timeout_ms / 1000, (timeout_ms % 1000) * 1'000'000L};
-    nanosleep(&pause, nullptr);
+    Pause(timeout_ms);  // hung up: sleep the time asked, so a reader's loop does not spin
     return InputWait::HungUp;
   }
 
@@ -179,8 +184,15 @@ class LinuxTty final : public TtySystem {
   std::uint64_t NowMs() const override { return static_cast<std::uint64_t>(MonotonicMs()); }
 
  private:
+  static void Pause(int ms) {
+    if (ms <= 0) return;
+    timespec pause{ms / 1000, (ms % 1000) * 1'000'000L};
+    nanosleep(&pause, nullptr);
+  }
+
   int fd_;
   bool entered_ = false;
+  bool hung_up_ = false;  // a read failed for good: the terminal is gone
 };
 
 }  // namespace

@@ -110,6 +110,7 @@ std::optional<int> MessageBox::HandleMouse(const MouseEvent& mouse) const {
 }
 
 std::optional<int> MessageBox::Handle(const Event& event) {
+  if (event.closing) return kEscaped;
   return event.kind == Event::Kind::Key ? HandleKey(event.key) : HandleMouse(event.mouse);
 }
 

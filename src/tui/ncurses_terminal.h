@@ -49,6 +49,7 @@ class NcursesTerminal final : public Terminal, public TerminalBell {
   std::size_t Waiting() const { return out_.size() - sent_; }
   // The terminal type, its colours and its character set, for the operator's terminal check.
   std::string Description() const;
+  bool Lost() const override { return lost_; }
 
  private:
   void CheckSize();

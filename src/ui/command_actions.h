@@ -48,7 +48,7 @@ class DesktopActions {
   virtual void ShowHelp(std::string_view file_name) = 0;
   // The command interpreter, with the full screen left while it runs and repainted after.
   virtual void Shell() = 0;
-  // A command of the Setup menu that is not the dispatcher's own: MDI, the feed override, the
+  // A command of the Setup menu that is not the dispatcher's own: jog, MDI, the feed override, the
   // switches, the drive enables and the variable manager.
   virtual void Setup(int id) = 0;
   // F2: shows or hides the port monitor.

@@ -23,6 +23,7 @@ bool IsProgramCommand(int id) {
 
 bool IsSetupCommand(int id) {
   switch (id) {
+    case cmd::kJog:
     case cmd::kMdi:
     case cmd::kShowBacklash:
     case cmd::kOptionalBreaks:

@@ -16,7 +16,7 @@ namespace moltrane {
 // The program commands: the File menu's New, Open in Editor, Save, Save As, Close, Print and Run
 // From File, and every Run menu entry.
 bool IsProgramCommand(int id);
-// MDI, the feed override, the four switches, Disable and Enable Drives, Manage Variables.
+// Jog, MDI, the feed override, the four switches, Disable and Enable Drives, Manage Variables.
 bool IsSetupCommand(int id);
 
 // Where an identifier goes.

@@ -100,6 +100,10 @@ HandlerResult DesktopPrograms::Handle(const Event& event) {
 }
 
 bool DesktopPrograms::CloseAll() {
+  if (p_.loop.Closing() && edit_.Editor() != nullptr) {
+    // Nobody can answer the save question now: the changed text goes beside its file.
+    rescued_ = edit_.SaveRescueCopy();
+  }
   if (edit_.Editor() != nullptr) {
     const ResultCode result = edit_.CloseWithQuestion();
     if (edit_.Editor() != nullptr) {

@@ -44,6 +44,8 @@ class DesktopPrograms final : public ProgramSources, public DesktopWindows {
   // The -RUN preload: the file into the edit window, piecework production on it, and the window
   // closed as File Close does. A file that cannot be loaded is a warning.
   void Preload(const std::string& name);
+  // The file a changed text was written to when the program had to end without the question.
+  const std::string& RescuedText() const { return rescued_; }
   // After the desktop was painted again: the edit window drawn over it.
   void Repainted() { edit_.Draw(); }
 
@@ -62,6 +64,7 @@ class DesktopPrograms final : public ProgramSources, public DesktopWindows {
   EditWindow edit_;
   EditorRunCommands editor_runs_;
   DiskProgram disk_;
+  std::string rescued_;
 };
 
 }  // namespace moltrane

@@ -239,6 +239,16 @@ void EditWindow::Discard() {
   parts_.loop.Screen().HideCursor();
 }
 
+std::string EditWindow::SaveRescueCopy() {
+  if (!editor_ || !editor_->Modified()) return {};
+  const std::string name = AbsoluteName(file_name_ == kUntitledFile ? std::string("untitled") : file_name_) + ".unsaved";
+  std::string error;
+  const bool modified = editor_->Modified();
+  const bool written = editor_->Save(name, error) == EditorFileResult::Done;
+  editor_->SetModified(modified);  // the text itself is still not saved
+  return written ? name : std::string();
+}
+
 ResultCode EditWindow::Print() {
   if (!IsOpen()) {
     parts_.problem.Set(kNoFileToPrint);

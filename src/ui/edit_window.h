@@ -92,6 +92,11 @@ class EditWindow {
   // Asks to save a modified text; Ok when the window closed.
   ResultCode CloseWithQuestion();
   ResultCode Print();
+  // When the program must end while the text is changed (a signal, the terminal gone) and
+  // nobody can answer the save question: the text is written beside its file under the name
+  // + ".unsaved" ("untitled.unsaved" in the current directory for a new text), the file itself
+  // untouched. The name written, or empty when nothing was changed or the write failed.
+  std::string SaveRescueCopy();
 
   // The program counter, for run control and program flow.
   std::int32_t ProgramCounter() const { return program_counter_; }

@@ -50,19 +50,18 @@ class EntryState {
 // The machine's operator routed through the jog dialogs while jog mode is open.
 class OperatorRoute {
  public:
-  OperatorRoute(OperatorSwitch* operators, Operator& dialogs) : operators_(operators) {
-    if (operators_ == nullptr) return;
-    previous_ = &operators_->Current();
-    operators_->Use(dialogs);
+  OperatorRoute(OperatorSwitch& operators, Operator& dialogs) : operators_(operators) {
+    previous_ = &operators_.Current();
+    operators_.Use(dialogs);
   }
   ~OperatorRoute() {
-    if (operators_ != nullptr) operators_->Use(*previous_);
+    operators_.Use(*previous_);
   }
   OperatorRoute(const OperatorRoute&) = delete;
   OperatorRoute& operator=(const OperatorRoute&) = delete;
 
  private:
-  OperatorSwitch* operators_;
+  OperatorSwitch& operators_;
   Operator* previous_ = nullptr;
 };
 
@@ -74,9 +73,10 @@ double Wrapped360(double degrees) {
 
 }  // namespace
 
-JogMode::JogMode(Machine& machine, EventLoop& loop, WindowStack& stack, const Palette& palette, HeldKeys& keys,
-                 StatusText& status)
-    : machine_(machine), loop_(loop), stack_(stack), palette_(palette), keys_(keys), status_(status) {}
+JogMode::JogMode(Machine& machine, OperatorSwitch& operators, EventLoop& loop, WindowStack& stack,
+                 const Palette& palette, HeldKeys& keys, StatusText& status)
+    : machine_(machine), operators_(operators), loop_(loop), stack_(stack), palette_(palette), keys_(keys),
+      status_(status) {}
 
 ResultCode JogMode::Jog(bool positioning, char* result) {
   if (session_ != nullptr) return ResultCode::Ok;  // open already (a question asked inside it)
@@ -89,7 +89,7 @@ ResultCode JogMode::Jog(bool positioning, char* result) {
   s.wheel_limit = m.config.General.ConfiguredAsImperial ? kHandWheelLimit_in : kHandWheelLimit_in * kMillimetresPerInch;
   s.jog.update_position = update_position;
   map_ = jog_key::KeyMapOf(m.config.JogKeys);
-  s.dialogs = std::make_unique<JogDialogs>(operators_ != nullptr ? operators_->Current() : m.oper, keys_, loop_, map_);
+  s.dialogs = std::make_unique<JogDialogs>(operators_.Current(), keys_, loop_, map_);
   s.window = std::make_unique<JogWindow>(positioning, loop_.Screen(), palette_, keys_.Method());
 
   EntryState restored(m, loop_.Screen());

@@ -30,16 +30,15 @@ class JogMode {
   static constexpr int kHandWheelWait_ms = 5;  // the wheel's inputs are read between these
   static constexpr int kHeldWait_ms = 10;
 
-  JogMode(Machine& machine, EventLoop& loop, WindowStack& stack, const Palette& palette, HeldKeys& keys,
-          StatusText& status);
+  // While jog mode is open the machine's operator (`operators`) goes through the jog dialogs, so
+  // the core's own boxes (a motion pause, a limit) take the held keys out of the way too.
+  JogMode(Machine& machine, OperatorSwitch& operators, EventLoop& loop, WindowStack& stack, const Palette& palette,
+          HeldKeys& keys, StatusText& status);
 
   // Keyboard jog, or positioning with `result` set to 'S' or 'C'.
   ResultCode Jog(bool positioning, char* result = nullptr);
   // The position-update flag: off, jog moves leave MachinePosition alone (the abort dialog).
   bool update_position = true;
-  // While jog mode is open the machine's operator goes through the jog dialogs, so that the
-  // core's own boxes (a motion pause, a limit) get the terminal's keys too.
-  void RouteOperator(OperatorSwitch* operators) { operators_ = operators; }
 
  private:
   enum class Speed : std::uint8_t { Rapid, Normal, Probing };
@@ -76,12 +75,12 @@ class JogMode {
   bool Stopping() const { return machine_.shutdown.Requested(); }
 
   Machine& machine_;
+  OperatorSwitch& operators_;
   EventLoop& loop_;
   WindowStack& stack_;
   const Palette& palette_;
   HeldKeys& keys_;
   StatusText& status_;
-  OperatorSwitch* operators_ = nullptr;
   ScanCodeMap map_{};
   Session* session_ = nullptr;
 };

@@ -13,7 +13,10 @@ MainLoop::MainLoop(const MainLoopParts& parts) : p_(parts) {
   // The loop's wait sleeps in the toolkit until an event comes; a signal only raises a flag,
   // so the idle rounds look at it and wake the wait.
   wake_handler_ = p_.loop.AddIdleHandler([this] {
-    if (!waiting_ || woken_ || !p_.shutdown.Requested()) return;
+    if (!p_.shutdown.Requested()) return;
+    // Every dialog open inside the loop closes, so the shut-down is never kept waiting.
+    p_.loop.BeginClosing();
+    if (!waiting_ || woken_) return;
     woken_ = true;
     p_.loop.PushKey(kWakeKey);
   });

@@ -98,6 +98,7 @@ void MessagePanel::DrawButtons() {
 }
 
 std::optional<int> MessagePanel::Handle(const Event& event, bool escape_allowed) {
+  if (event.closing) return 0;
   const int count = static_cast<int>(buttons_.size());
   if (event.kind == Event::Kind::Mouse) {
     if (!event.IsClick() || event.mouse.row != kButtonRow) return std::nullopt;

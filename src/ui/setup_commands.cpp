@@ -6,6 +6,7 @@ namespace moltrane {
 
 void SetupCommands::Command(int id) {
   switch (id) {
+    case cmd::kJog: jog_.Jog(false); return;
     case cmd::kMdi: return mdi_.Run();
     case cmd::kShowBacklash: return settings_.ToggleShowBacklash();
     case cmd::kOptionalBreaks: return settings_.ToggleOptionalBreaks();

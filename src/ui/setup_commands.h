@@ -1,7 +1,8 @@
 #pragma once
-// The Setup menu's commands that have a module of their own: MDI, the feed override, the four
-// switches, the drive enables and the variable manager.
+// The Setup menu's commands that have a module of their own: jog mode, MDI, the feed override,
+// the four switches, the drive enables and the variable manager.
 #include "run/machine.h"
+#include "ui/jog_mode.h"
 #include "ui/mdi_mode.h"
 #include "ui/operator_settings.h"
 #include "ui/status_text.h"
@@ -11,8 +12,8 @@ namespace moltrane {
 
 class SetupCommands {
  public:
-  SetupCommands(Machine& machine, StatusText& status, VariablesWindow& variables)
-      : mdi_({machine, status}), settings_(machine, status, variables) {}
+  SetupCommands(Machine& machine, StatusText& status, VariablesWindow& variables, JogMode& jog)
+      : mdi_({machine, status}), settings_(machine, status, variables), jog_(jog) {}
 
   // One of the identifiers IsSetupCommand names; others do nothing.
   void Command(int id);
@@ -20,6 +21,7 @@ class SetupCommands {
  private:
   MdiMode mdi_;
   OperatorSettings settings_;
+  JogMode& jog_;
 };
 
 }  // namespace moltrane

@@ -60,5 +60,21 @@ TEST(DesktopE2E, TerminateOnTheDesktopShutsDownInOrder) {
   EXPECT_EQ(dir.Read(".stty-after"), dir.Read(".stty-before"));
 }
 
+// A dialog open at the signal closes as on Esc, even one the operator may not leave with Esc;
+// the shut-down goes on in order. Then the same when the terminal goes away under a dialog.
+TEST(DesktopE2E, ASignalUnderADialogStillShutsDown) {
+  for (const int signal_number : {SIGTERM, SIGHUP}) {
+    TempDir dir;
+    dir.Write("MILL.INI", TempDir().Read(SourcePath("examples/MILL3IN.INI")));
+    TerminalSession session(dir.Path().string(), {"MILL.INI", "-QUICK"}, 100, 30);
+    ASSERT_TRUE(session.WaitForScreen("Alt+X Exit"));
+    session.SendKeys("C-r");
+    ASSERT_TRUE(session.WaitForScreen("Open a file"));
+    session.Signal(signal_number);
+    EXPECT_EQ(session.WaitForExit(), 0) << signal_number;
+    EXPECT_NE(session.Output().find("Exited Moltrane normally: "), std::string::npos) << signal_number;
+  }
+}
+
 }  // namespace
 }  // namespace moltrane

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tui/memory_terminal.h"
+#include "tui/message_box.h"
+#include "tui/palette.h"
 #include "tui/text_screen.h"
 
 namespace moltrane {
@@ -29,6 +31,32 @@ TEST(EventLoop, DroppingWaitingInputKeepsWhatComesLater) {
   ASSERT_TRUE(next);
   EXPECT_TRUE(next->IsKey(keys::kEnter));
   EXPECT_TRUE(l.terminal.ScriptDone());
+}
+
+// Shutting down, every dialog ends at once, even one the operator may not leave with Esc, and
+// no key handler can hold the shut-down's Esc back.
+TEST(EventLoop, ClosingEndsEveryWaitPastTheHandlers) {
+  Loop l;
+  Palette palette;
+  l.loop.AddKeyHandler([](const Event&) { return HandlerResult::Handled; });  // takes every key
+  l.loop.BeginClosing();
+  MessageBoxText text;
+  text.title = " Confirm ";
+  text.text = "Go on?";
+  text.buttons = {"   ~O~K   ", "~C~ontinue"};
+  text.escape_allowed = false;
+  EXPECT_EQ(MessageBox(l.loop, palette, text).Run(), MessageBox::kEscaped);
+  const std::optional<Event> polled = l.loop.Poll();
+  ASSERT_TRUE(polled);
+  EXPECT_TRUE(polled->closing);
+}
+
+// A terminal that hung up closes the dialogs as a shut-down does.
+TEST(EventLoop, ALostTerminalBeginsTheClosing) {
+  Loop l;
+  l.terminal.lost = true;
+  EXPECT_TRUE(l.loop.Next().closing);
+  EXPECT_TRUE(l.loop.Closing());
 }
 
 }  // namespace

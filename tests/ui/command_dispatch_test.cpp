@@ -62,7 +62,7 @@ TEST(CommandDispatch, EveryIdentifierGoesToItsActionOrToTheCommandHook) {
     const std::string program = "program " + std::to_string(id);
     own_all[id] = {{program + " edit window"}, {program + " disk file"}};
   }
-  for (const int id : {1302, 1306, 1307, 1308, 1309, 1311, 1312, 1313, 1318}) {
+  for (const int id : {1301, 1302, 1306, 1307, 1308, 1309, 1311, 1312, 1313, 1318}) {
     const std::string setup = "setup " + std::to_string(id);
     own_all[id] = {{setup}, {setup}};
   }

@@ -44,6 +44,20 @@ TEST(DesktopPrograms, ClosingTheWindowsAtExitAsksAboutAChangedText) {
   }
 }
 
+// A signal or a lost terminal ends the program with nobody to answer the save question: the
+// changed text goes beside its file, which stays as it was.
+TEST(DesktopPrograms, ClosingWhileShuttingDownKeepsAChangedText) {
+  DesktopProgramsRig rig;
+  rig.dir.Write("P.CNC", "G0 X1\r\n");
+  ASSERT_EQ(rig.programs.Edit().Load(rig.dir.File("P.CNC")), ResultCode::Ok);
+  rig.programs.Handle(Event::Of(KeyEvent{'Y', 0}));
+  rig.loop.BeginClosing();
+  rig.programs.CloseAll();
+  EXPECT_EQ(rig.programs.RescuedText(), rig.dir.File("P.CNC.unsaved"));
+  EXPECT_EQ(rig.dir.Read("P.CNC.unsaved"), "YG0 X1\r\n");
+  EXPECT_EQ(rig.dir.Read("P.CNC"), "G0 X1\r\n");
+}
+
 TEST(DesktopPrograms, ThePreloadMakesTheProgramInPieceworkAndClosesIt) {
   DesktopProgramsRig rig;
   rig.dir.Write("P.CNC", "G90 G20\r\nG0 X0.1\r\nM30\r\n");

@@ -122,7 +122,7 @@ TEST(EnablingRules, AKeyOfACommandThatCannotApplyOnlyBeeps) {
       {"Ctrl+R with the edit window", "MILL3IN.INI", Open::EditWindow, 0x1312, 1, {"close windows"}},
       {"F6 with a disk file", "MILL3IN.INI", Open::DiskFile, keys::kF6, 0, {"program 1402 disk file", "close disk file", "close windows"}},
       {"F3 with the edit window", "MILL3IN.INI", Open::EditWindow, keys::kF3, 0, {"program 1406 edit window", "close windows"}},
-      {"F8 configured", "MILL3IN.INI", Open::Nothing, keys::kF8, 0, {"hook 1301", "close windows"}},
+      {"F8 configured", "MILL3IN.INI", Open::Nothing, keys::kF8, 0, {"setup 1301", "close windows"}},
       {"F9 configured", "MILL3IN.INI", Open::Nothing, keys::kF9, 0, {"setup 1302", "close windows"}},
       {"Ctrl+N with no program", "", Open::Nothing, 0x310E, 0, {"program 1101 edit window", "close windows"}},
       {"Ctrl+W with a disk file", "MILL3IN.INI", Open::DiskFile, 0x1117, 0, {"program 1108 disk file", "close disk file", "close windows"}},

@@ -207,7 +207,8 @@ struct JogRig {
   WindowStack stack{screen, palette};
   ScriptedHeldKeys keys{t.ticks};
   CountingStatus status;
-  JogMode jog{t.machine, loop, stack, palette, keys, status};
+  OperatorSwitch operators{t.op};
+  JogMode jog{t.machine, operators, loop, stack, palette, keys, status};
   // What the loop showed while jog mode was open.
   std::function<void()> on_pass;
   std::string window_title_seen, jog_message_seen;
