@@ -17,7 +17,8 @@
 #include "ui/jog_entry.h"
 #include "ui/jog_mode.h"
 #include "ui/screen_operator.h"
-#include "ui/setup_commands.h"
+#include "ui/module_commands.h"
+#include "ui/spindle_speed_module.h"
 #include "ui/shell_command.h"
 #include "ui/status_display.h"
 
@@ -32,14 +33,14 @@ ProblemSettings SettingsOf(const Machine& m) {
 class DesktopCommands final : public DesktopActions {
  public:
   DesktopCommands(Machine& machine, HelpBrowser& help, ShellCommand& shell, StatusDisplay& status,
-                  SetupCommands& setup)
-      : m_(machine), help_(help), shell_(shell), status_(status), setup_(setup) {}
+                  ModuleCommands& modules)
+      : m_(machine), help_(help), shell_(shell), status_(status), modules_(modules) {}
 
   void ShowHelp(std::string_view file_name) override {
     Report(help_.Browse(std::string(file_name), m_.problem));
   }
   void Shell() override { Report(shell_.Run(m_.problem)); }
-  void Setup(int id) override { setup_.Command(id); }
+  void Module(int id, ConfigurationEffects& effects) override { modules_.Command(id, effects); }
   void TogglePortMonitor() override { status_.Monitor().ToggleDisplay(); }
   void TogglePortMonitorMode() override { status_.Monitor().ToggleMode(); }
 
@@ -52,7 +53,7 @@ class DesktopCommands final : public DesktopActions {
   HelpBrowser& help_;
   ShellCommand& shell_;
   StatusDisplay& status_;
-  SetupCommands& setup_;
+  ModuleCommands& modules_;
 };
 
 }  // namespace
@@ -82,13 +83,14 @@ void RunDesktop(Machine& machine, OperatorSwitch& oper, const DesktopDevices& de
   LinuxProcessLauncher launcher;
   ShellCommand shell(terminal, machine.reporter.GetConsole(), launcher, screen, machine.shutdown);
   ScreenVariablesWindow variables(loop, palette);
-  SetupCommands setup(machine, status, variables, jog);
-  DesktopCommands actions(machine, help, shell, status, setup);
+  ModuleCommands modules({machine, loop, palette, status, status.Monitor(), variables, jog});
+  DesktopCommands actions(machine, help, shell, status, modules);
   LinuxDeviceLookup device_lookup;
   PrintChannel printer(devices.settings, launcher, device_lookup);
   printer.stop = [&machine] { return machine.shutdown.Requested(); };
   DesktopPrograms programs({machine, loop, palette, windows, status, printer, devices.facts});
   DesktopHooks hooks;
+  SpindleSpeedModule spindle_speed(hooks, {machine, loop, palette});
   DesktopSession session({machine, loop, palette, terminal, status, actions, programs, programs, hooks});
   shell.repaint = [&session, &windows, &programs] {
     if (!session.IsOpen()) return;

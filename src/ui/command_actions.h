@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tui/event_loop.h"
+#include "ui/configuration_effects.h"
 
 namespace moltrane {
 
@@ -48,9 +49,10 @@ class DesktopActions {
   virtual void ShowHelp(std::string_view file_name) = 0;
   // The command interpreter, with the full screen left while it runs and repainted after.
   virtual void Shell() = 0;
-  // A command of the Setup menu that is not the dispatcher's own: jog, MDI, the feed override, the
-  // switches, the drive enables and the variable manager.
-  virtual void Setup(int id) = 0;
+  // A command that has a module of its own (IsModuleCommand): jog, MDI, the settings, the
+  // offsets, the configuration dialogs, the calculator. `effects` brings the desktop up to date
+  // after a configuration command.
+  virtual void Module(int id, ConfigurationEffects& effects) = 0;
   // F2: shows or hides the port monitor.
   virtual void TogglePortMonitor() = 0;
   // Alt+F2: switches the port monitor between its passive and active mode.

@@ -5,6 +5,7 @@
 #include "tui/hot_keys.h"
 #include "ui/command_ids.h"
 #include "ui/main_menus.h"
+#include "ui/module_commands.h"
 
 namespace moltrane {
 
@@ -21,22 +22,6 @@ bool IsProgramCommand(int id) {
   }
 }
 
-bool IsSetupCommand(int id) {
-  switch (id) {
-    case cmd::kJog:
-    case cmd::kMdi:
-    case cmd::kShowBacklash:
-    case cmd::kOptionalBreaks:
-    case cmd::kMarkedBlocks:
-    case cmd::kWorkingUnits:
-    case cmd::kFeedOverride:
-    case cmd::kDisableDrives:
-    case cmd::kEnableDrives:
-    case cmd::kManageVariables: return true;
-    default: return false;
-  }
-}
-
 Route RouteOf(int id) {
   switch (id) {
     case cmd::kExit: return Route::Exit;
@@ -48,7 +33,7 @@ Route RouteOf(int id) {
     default: break;
   }
   if (IsProgramCommand(id)) return Route::Program;
-  if (IsSetupCommand(id)) return Route::Setup;
+  if (IsModuleCommand(id)) return Route::Module;
   if (!HelpFileName(id).empty()) return Route::HelpFile;
   return Route::Hook;
 }
@@ -67,11 +52,16 @@ LoopStep CommandDispatcher::Dispatch(int id) {
     case Route::HelpFile: p_.actions.ShowHelp(HelpFileName(id)); break;
     case Route::Shell: p_.actions.Shell(); break;
     case Route::Program: p_.sources.Command(id, open); break;
-    case Route::Setup: p_.actions.Setup(id); break;
+    case Route::Module: p_.actions.Module(id, *this); break;
     case Route::PortMonitor: p_.actions.TogglePortMonitor(); break;
     case Route::PortMonitorMode: p_.actions.TogglePortMonitorMode(); break;
   }
   return LoopStep::Continue;
+}
+
+void CommandDispatcher::Repaint() {
+  p_.painter.Paint();
+  p_.status.Refresh();
 }
 
 LoopStep CommandDispatcher::Exit() {

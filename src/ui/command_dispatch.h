@@ -8,6 +8,8 @@
 #include "run/machine.h"
 #include "tui/event_loop.h"
 #include "ui/command_actions.h"
+#include "ui/configuration_effects.h"
+#include "ui/main_menus.h"
 #include "ui/desktop.h"
 #include "ui/extension_points.h"
 
@@ -16,8 +18,6 @@ namespace moltrane {
 // The program commands: the File menu's New, Open in Editor, Save, Save As, Close, Print and Run
 // From File, and every Run menu entry.
 bool IsProgramCommand(int id);
-// Jog, MDI, the feed override, the four switches, Disable and Enable Drives, Manage Variables.
-bool IsSetupCommand(int id);
 
 // Where an identifier goes.
 enum class Route : std::uint8_t {
@@ -28,7 +28,7 @@ enum class Route : std::uint8_t {
   HelpFile,
   Shell,
   Program,          // the program commands, to the source that is open
-  Setup,            // the Setup menu's MDI, settings and drive commands
+  Module,           // a command with a module of its own (IsModuleCommand)
   PortMonitor,      // F2
   PortMonitorMode,  // Alt+F2
 };
@@ -43,17 +43,25 @@ enum class LoopStep : std::uint8_t { Continue, End };
 struct DispatchParts {
   Machine& machine;
   EventLoop& loop;
+  DesktopPainter& painter;
+  MainMenus& menus;
   DesktopStatus& status;
   DesktopActions& actions;
   ProgramSources& sources;
   DesktopHooks& hooks;
 };
 
-class CommandDispatcher {
+// The dispatcher brings the desktop up to date after a configuration command, with its painter.
+class CommandDispatcher final : public ConfigurationEffects {
  public:
   explicit CommandDispatcher(const DispatchParts& parts) : p_(parts) {}
 
   LoopStep Dispatch(int id);
+
+  void Repaint() override;
+  void ConfigurationReplaced() override { p_.painter.RebuildAxisEntries(); }
+  void AxesChanged() override { p_.painter.RebuildAxisEntries(); }
+  void NativeUnitsChanged() override { p_.menus.UpdateNativeUnitsEntry(); }
 
  private:
   LoopStep Exit();

@@ -18,7 +18,7 @@ void DesktopSession::Open(bool configuration_loaded) {
 
   painter_ = std::make_unique<DesktopPainter>(p_.loop.Screen(), p_.palette, *menus_, p_.status);
   dispatcher_ = std::make_unique<CommandDispatcher>(
-      DispatchParts{m, p_.loop, p_.status, p_.actions, p_.sources, p_.hooks});
+      DispatchParts{m, p_.loop, *painter_, *menus_, p_.status, p_.actions, p_.sources, p_.hooks});
   main_loop_ = std::make_unique<MainLoop>(
       MainLoopParts{p_.loop, *menus_, *painter_, *dispatcher_, m.config, p_.sources, p_.windows, m.shutdown});
 

@@ -62,9 +62,11 @@ TEST(CommandDispatch, EveryIdentifierGoesToItsActionOrToTheCommandHook) {
     const std::string program = "program " + std::to_string(id);
     own_all[id] = {{program + " edit window"}, {program + " disk file"}};
   }
-  for (const int id : {1301, 1302, 1306, 1307, 1308, 1309, 1311, 1312, 1313, 1318}) {
-    const std::string setup = "setup " + std::to_string(id);
-    own_all[id] = {{setup}, {setup}};
+  for (const int id : {1106, 1107, 1151, 1152, 1153, 1154, 1155, 1156, 1157, 1158, 1301, 1302, 1306, 1307,
+                       1308, 1309, 1311, 1312, 1313, 1314, 1315, 1318, 1501, 1503, 1504, 1505, 1506, 1507,
+                       1508, 1509, 1510, 1513, 1514, 1515, 1701, 1802}) {
+    const std::string module = "module " + std::to_string(id);
+    own_all[id] = {{module}, {module}};
   }
   for (const bool disk : {false, true}) {
     DesktopRig rig("");

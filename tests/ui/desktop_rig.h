@@ -49,7 +49,13 @@ struct FakeActions final : DesktopActions {
   explicit FakeActions(CallLog& l) : log(l) {}
   void ShowHelp(std::string_view file_name) override { log.push_back("help " + std::string(file_name)); }
   void Shell() override { log.push_back("shell"); }
-  void Setup(int id) override { log.push_back("setup " + std::to_string(id)); }
+  void Module(int id, ConfigurationEffects& effects) override {
+    log.push_back("module " + std::to_string(id));
+    modules.push_back(id);
+    if (on_module) on_module(id, effects);
+  }
+  std::vector<int> modules;
+  std::function<void(int, ConfigurationEffects&)> on_module;
   void TogglePortMonitor() override { log.push_back("port monitor"); }
   void TogglePortMonitorMode() override { log.push_back("port monitor mode"); }
   CallLog& log;

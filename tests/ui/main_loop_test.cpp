@@ -17,11 +17,11 @@ using testing::DesktopRig;
 TEST(MainLoop, AfterTheAxisCountGoesFromThreeToTwoAltThreeDoesNothing) {
   DesktopRig rig;
   rig.machine.config.General.Verbose = false;
-  // The axis count dialog, a module's: two axes, then the entries are rebuilt.
-  rig.module.on_command = [&](int id) {
+  // The axis count dialog: two axes, then the desktop is told.
+  rig.actions.on_module = [&](int id, ConfigurationEffects& effects) {
     if (id != cmd::kNumberOfAxes) return;
     rig.machine.config.General.NumberOfAxes = 2;
-    rig.session.Painter().RebuildAxisEntries();
+    effects.AxesChanged();
   };
   rig.Alt('3');
   rig.Alt('C');
@@ -35,7 +35,7 @@ TEST(MainLoop, AfterTheAxisCountGoesFromThreeToTwoAltThreeDoesNothing) {
   rig.Key(keys::kEsc);
   rig.Alt('X');
   rig.Run();
-  EXPECT_EQ(rig.module.ids, (std::vector<int>{0, 1153, 1501, 1152}));
+  EXPECT_EQ(rig.actions.modules, (std::vector<int>{1153, 1501, 1152}));
   EXPECT_EQ(rig.terminal.bells, 0);
   const TextScreen& open = rig.LastLook();
   EXPECT_TRUE(DesktopRig::Shows(open, "Configure Axis 1 X"));
@@ -90,7 +90,7 @@ TEST(MainLoop, AClickOnAMenuEntryDispatchesIt) {
   clicked.terminal.PushMouse(column, row);
   clicked.Alt('X');
   clicked.Run();
-  EXPECT_EQ(clicked.module.ids, (std::vector<int>{0, cmd::kCalculator}));
+  EXPECT_EQ(clicked.actions.modules, (std::vector<int>{cmd::kCalculator}));
 }
 
 TEST(MainLoop, AShutdownRequestEndsTheLoopWithoutAsking) {
