@@ -221,27 +221,6 @@ void DeriveLineMask(IoLine& line, int number) {
   line.PinMask = io::IsOutput(number) ? OutputPinMask(line.Pin) : InputPinMask(line.Pin);
 }
 
-void ChangeNativeUnits(MachineConfig& config, MachineState& state, bool to_imperial,
-                       double& current_feed) {
-  if (config.General.ConfiguredAsImperial == to_imperial) return;
-  const double factor = to_imperial ? 1.0 / kMillimetresPerInch : kMillimetresPerInch;
-  for (int n = 1; n <= kMaxAxes; ++n) {
-    AxisConfig& axis = config.Axis(n);
-    if (!axis.IsLinear) continue;
-    axis.StepIncrement *= factor;
-    axis.Backlash *= factor;
-    axis.HomePosition *= factor;
-    const auto i = static_cast<std::size_t>(n - 1);
-    state.MachinePosition[i] *= factor;
-    state.ProgramPosition[i] *= factor;
-    state.CommandedPosition[i] *= factor;
-  }
-  config.General.Default_Feed *= factor;
-  config.General.Home_Feed *= factor;
-  current_feed *= factor;
-  config.General.ConfiguredAsImperial = to_imperial;
-}
-
 void SetAxisCount(MachineConfig& config, int count) {
   config.General.NumberOfAxes = static_cast<std::int16_t>(count);
   for (int n = 1; n <= count && n <= kMaxAxes; ++n) {

@@ -275,10 +275,6 @@ void DeriveAxisMasks(AxisConfig& axis);
 // PinMask of line 1..40 from its pin (0 when disabled or the pin is unusable).
 void DeriveLineMask(IoLine& line, int number);
 
-// Changes the native units, converting every linear axis's lengths, the three position copies
-// and the default and home feeds by 25.4 (to millimetres) or 1/25.4 (to inches).
-void ChangeNativeUnits(MachineConfig& config, MachineState& state, bool to_imperial,
-                       double& current_feed);
 // Sets the axis count; axes 1..count without a designator become "?".
 void SetAxisCount(MachineConfig& config, int count);
 

@@ -138,38 +138,6 @@ TEST(MachineConfig, AxisCountGivesEmptyDesignatorsAQuestionMark) {
   EXPECT_EQ(config.Axis(5).Designator, "");
 }
 
-TEST(MachineConfig, ChangingNativeUnitsConvertsLinearAxesOnly) {
-  MachineConfig config;
-  MachineState state;
-  SetAxisCount(config, 2);
-  config.General.ConfiguredAsImperial = true;
-  config.General.Default_Feed = 10;
-  config.General.Home_Feed = 5;
-  config.Axis(1).StepIncrement = 0.001;
-  config.Axis(1).Backlash = 0.002;
-  config.Axis(1).HomePosition = 1;
-  config.Axis(2).IsLinear = false;
-  config.Axis(2).StepIncrement = 0.1;
-  config.Jog.Imperial.Element[0] = 0.01;
-  state.MachinePosition = {2, 90};
-  state.CommandedPosition = {2, 90};
-  state.ProgramPosition = {3, 90};
-  double feed = 20;
-  ChangeNativeUnits(config, state, false, feed);
-  EXPECT_FALSE(config.General.ConfiguredAsImperial);
-  EXPECT_DOUBLE_EQ(config.Axis(1).StepIncrement, 0.0254);
-  EXPECT_DOUBLE_EQ(config.Axis(1).Backlash, 0.0508);
-  EXPECT_DOUBLE_EQ(config.Axis(1).HomePosition, 25.4);
-  EXPECT_DOUBLE_EQ(state.MachinePosition[0], 50.8);
-  EXPECT_DOUBLE_EQ(state.ProgramPosition[0], 76.2);
-  EXPECT_DOUBLE_EQ(state.MachinePosition[1], 90);
-  EXPECT_DOUBLE_EQ(config.Axis(2).StepIncrement, 0.1);
-  EXPECT_DOUBLE_EQ(config.General.Default_Feed, 254);
-  EXPECT_DOUBLE_EQ(config.General.Home_Feed, 127);
-  EXPECT_DOUBLE_EQ(feed, 508);
-  EXPECT_DOUBLE_EQ(config.Jog.Imperial.Element[0], 0.01);
-}
-
 TEST(UnitConversion, ProgramAndNativeUnits) {
   EXPECT_DOUBLE_EQ(ToNativeUnits(25.4, false, true), 1.0);
   EXPECT_DOUBLE_EQ(ToNativeUnits(1.0, true, false), 25.4);

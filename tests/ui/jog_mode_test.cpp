@@ -2,6 +2,8 @@
 // switch and record, and what the simulated table did.
 #include <gtest/gtest.h>
 
+#include "report/box_run_control.h"
+#include "ui/jog_entry.h"
 #include "ui/jog_rig.h"
 
 namespace moltrane::testing {
@@ -10,6 +12,22 @@ namespace {
 using namespace jog_key;
 
 constexpr double kStep = 0.0001;  // JogMill's step increment, inches
+
+// The scripted operator's answers, with its jog entered for real.
+struct JogAnsweringOperator final : Operator {
+  JogAnsweringOperator(Operator& inner, JogEntry& jog) : inner_(inner), jog_(jog) {}
+  int Ask(const QuestionBox& box) override { return inner_.Ask(box); }
+  bool Enter(const EntryBox& box, std::string& value) override { return inner_.Enter(box, value); }
+  void ShowNotice(const NoticeWindow& notice) override { inner_.ShowNotice(notice); }
+  void CloseNotice() override { inner_.CloseNotice(); }
+  void MessageLine(const std::string& text, std::uint8_t attribute) override { inner_.MessageLine(text, attribute); }
+  void RefreshStatus() override {}
+  bool KeyWaiting() override { return false; }
+  std::optional<KeyCode> ReadKey() override { return std::nullopt; }
+  ResultCode Jog(bool update_position) override { return jog_.Jog(update_position); }
+  Operator& inner_;
+  JogEntry& jog_;
+};
 
 TEST(JogContinuous, RightHeldHalfASecondEndsWhereTheTableIs) {
   struct Case {
@@ -49,6 +67,36 @@ TEST(JogContinuous, WithoutPositionUpdateTheTableMovesAndMachinePositionStays) {
   EXPECT_LT(rig.sim->TablePosition(1), -0.01);
   EXPECT_EQ(rig.Position(1), 0);
   EXPECT_EQ(rig.t.machine.state.CommandedPosition[0], 0);
+}
+
+// The " Confirm Motion Abort " dialog's Jog, then Continue: the jog moves the table and leaves
+// MachinePosition alone, so the interrupted move goes on from where it was; from M06 under
+// M6JogUpdateDistances the jog's moves count. The entry leaves the flag as it found it.
+TEST(JogEntry, TheAbortDialogsJogLeavesThePositionAndM06sMayUpdateIt) {
+  for (const bool update : {false, true}) {
+    SCOPED_TRACE(update ? "from M06 with M6JogUpdateDistances" : "from the abort dialog");
+    JogRig rig(JogMill());
+    KeyboardJogEntry entry(rig.jog);
+    JogAnsweringOperator op(rig.t.op, entry);
+    BoxRunControl control(op, rig.t.machine.shutdown);
+    rig.keys.Press(0.1, scan::kRight);
+    rig.keys.Release(0.3, scan::kRight);
+    rig.keys.Tap(0.6, scan::kEsc);
+    if (update) {
+      rig.t.op.AnswerButton(1);  // the M06 box's Jog, after which the change goes on
+    } else {
+      rig.t.op.AnswerButton(0);  // Jog
+      rig.t.op.AnswerButton(2);  // Continue
+    }
+    ToolChangeQuestion question{"", 1, true};
+    const bool continued = update ? control.ToolChange(question) == ToolChangeChoice::Continue
+                                  : control.EmergencyStop() == PauseChoice::Continue;
+    EXPECT_TRUE(continued);
+    EXPECT_GT(rig.sim->TablePosition(1), 0.01);
+    if (update) EXPECT_NEAR(rig.Position(1), rig.sim->TablePosition(1), 1e-9);
+    else EXPECT_EQ(rig.Position(1), 0);
+    EXPECT_TRUE(rig.jog.update_position);
+  }
 }
 
 TEST(JogDiscrete, KeysMoveByTheIncrementOfTheJogUnits) {
