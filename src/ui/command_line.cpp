@@ -34,7 +34,8 @@ std::string ConfigNameFromArgument(const std::string& arg) {
 const char* const kUsageText =
     "Usage: moltrane [CONFIG.INI] [switches]\n"
     "\n"
-    "  CONFIG.INI     the configuration file (default: moltrane.INI beside the program)\n"
+    "  CONFIG.INI     the configuration file (default: moltrane.INI in the current folder,\n"
+    "                 else beside the program)\n"
     "  -DEBUG         write the trace file DEBUG.TXT in the current folder\n"
     "  -M             monochrome menus\n"
     "  -TOOLS file    load this tool and fixture offset file at start-up\n"
@@ -124,9 +125,14 @@ void ExamineArguments(const std::vector<std::string>& args, StartupSwitches& swi
 }
 
 std::string DefaultConfigFileName(const std::string& program_path) {
-  std::filesystem::path path(program_path);
-  path.replace_extension(".INI");
-  return path.string();
+  std::filesystem::path beside(program_path);
+  beside.replace_extension(".INI");
+  // An installed program's folder is no place to keep a machine's settings (nor writable by
+  // its operator), so a configuration in the folder the program is started from comes first.
+  const std::filesystem::path here = beside.filename();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(here, error)) return here.string();
+  return beside.string();
 }
 
 }  // namespace moltrane

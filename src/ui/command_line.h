@@ -41,7 +41,8 @@ bool HasHeadlessSwitch(const std::vector<std::string>& args);
 void ExamineArguments(const std::vector<std::string>& args, StartupSwitches& switches,
                       std::string& config_file_name, Reporter& reporter);
 
-// The default configuration file: the program's own directory and name, extension ".INI".
+// The default configuration file: the program's own name with the extension ".INI", in the
+// current folder when a file of that name is there, else in the program's own directory.
 std::string DefaultConfigFileName(const std::string& program_path);
 
 extern const char* const kUsageText;

@@ -9,7 +9,7 @@
 #include "tui/text_lines.h"
 
 #ifndef MOLTRANE_DATA_DIR
-#define MOLTRANE_DATA_DIR "/usr/local/share/moltrane"
+#define MOLTRANE_DATA_DIR "/usr/local/share/moltrane/help"
 #endif
 
 namespace moltrane {
@@ -54,8 +54,8 @@ std::vector<std::string> HelpFolders() {
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
     folders.push_back(executable.parent_path().string());
-    // An installed program finds its data beside its bin folder wherever the tree was put.
-    folders.push_back((executable.parent_path().parent_path() / "share" / "moltrane").string());
+    // An installed program finds its help files beside its bin folder wherever the tree was put.
+    folders.push_back((executable.parent_path().parent_path() / "share" / "moltrane" / "help").string());
   }
   if (std::find(folders.begin(), folders.end(), MOLTRANE_DATA_DIR) == folders.end())
     folders.emplace_back(MOLTRANE_DATA_DIR);

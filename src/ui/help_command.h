@@ -2,9 +2,9 @@
 // The Help menu's files (1603 to 1610): plain texts shown in a read-only browse window that
 // stays open among the other windows. A file is looked up whatever the case of its name on
 // disk, in the executable's folder first (the build copies the files beside the program), then
-// in the installed data folder: share/moltrane beside the executable's bin folder, and the
-// install prefix's share/moltrane as configured at build time. Only one help window is open at a time: a
-// request while it is open brings it to the front.
+// in the installed help folder: share/moltrane/help beside the executable's bin folder, and
+// the install prefix's share/moltrane/help as configured at build time. Only one help window is
+// open at a time: a request while it is open brings it to the front.
 #include <memory>
 #include <optional>
 #include <string>

@@ -34,8 +34,8 @@ std::string NextSocketName() {
   return "moltrane-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
 }
 
-std::string CommandLine(const std::vector<std::string>& args) {
-  std::string line = ShellQuote(MOLTRANE_BINARY);
+std::string CommandLine(const std::string& binary, const std::vector<std::string>& args) {
+  std::string line = ShellQuote(binary);
   for (const std::string& arg : args) line += " " + ShellQuote(arg);
   return line;
 }
@@ -52,13 +52,13 @@ std::string ShellQuote(const std::string& text) {
 }
 
 ProgramResult RunProgram(const std::string& dir, const std::vector<std::string>& args,
-                         const std::string& stdin_text) {
+                         const std::string& stdin_text, const std::string& binary) {
   const std::string in = dir + "/.stdin";
   {
     std::ofstream(in, std::ios::binary) << stdin_text;
   }
   ProgramResult result;
-  result.exit_status = Shell("cd " + ShellQuote(dir) + " && " + CommandLine(args) + " <" +
+  result.exit_status = Shell("cd " + ShellQuote(dir) + " && " + CommandLine(binary, args) + " <" +
                              ShellQuote(in) + " >.stdout 2>.stderr");
   result.output = ReadFile(dir + "/.stdout");
   result.errors = ReadFile(dir + "/.stderr");
@@ -66,9 +66,9 @@ ProgramResult RunProgram(const std::string& dir, const std::vector<std::string>&
 }
 
 TerminalSession::TerminalSession(const std::string& dir, const std::vector<std::string>& args, int columns,
-                                 int rows)
+                                 int rows, const std::string& binary)
     : dir_(dir), socket_(NextSocketName()) {
-  const std::string script = "cd " + ShellQuote(dir) + " && { stty -a >.stty-before; " + CommandLine(args) +
+  const std::string script = "cd " + ShellQuote(dir) + " && { stty -a >.stty-before; " + CommandLine(binary, args) +
                              " >.stdout 2>.stderr; s=$?; stty -a >.stty-after; echo $s >.status; }";
   Shell("TERM=xterm tmux -L " + socket_ + " -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
         std::to_string(rows) + " " +

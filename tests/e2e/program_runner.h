@@ -12,9 +12,10 @@ struct ProgramResult {
   std::string errors;  // standard error
 };
 
-// Runs the binary in `dir` with no standard input and waits for it.
+// Runs the binary (the built one unless another is named) in `dir` with no standard input and
+// waits for it.
 ProgramResult RunProgram(const std::string& dir, const std::vector<std::string>& args,
-                         const std::string& stdin_text = "");
+                         const std::string& stdin_text = "", const std::string& binary = MOLTRANE_BINARY);
 
 // The binary in a tmux pane; standard output goes to a file so the test can read every line.
 class TerminalSession {
@@ -22,7 +23,7 @@ class TerminalSession {
   // The pane's `columns` x `rows`; the terminal's settings are written to .stty-before and
   // .stty-after (`stty -a`) around the run.
   TerminalSession(const std::string& dir, const std::vector<std::string>& args, int columns = 80,
-                  int rows = 25);
+                  int rows = 25, const std::string& binary = MOLTRANE_BINARY);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/temp_dir.h"
 
 namespace moltrane {
@@ -91,8 +93,28 @@ TEST(CommandLine, LongFileNamesAreCutToEightyCharacters) {
   EXPECT_EQ(switches.tool_file, std::string(80, 'a'));
 }
 
-TEST(CommandLine, DefaultConfigurationBesideTheProgram) {
-  EXPECT_EQ(DefaultConfigFileName("/usr/local/bin/moltrane"), "/usr/local/bin/moltrane.INI");
+// The current folder's moltrane.INI comes first; without one (or with only a differently cased
+// name or a folder of that name) the file beside the program, loaded or reported missing there.
+TEST(CommandLine, DefaultConfigurationInTheCurrentFolderThenBesideTheProgram) {
+  struct Case {
+    const char* in_current_folder;  // "" nothing; a trailing "/" makes a folder
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "/usr/local/bin/moltrane.INI"},
+      {"moltrane.INI", "moltrane.INI"},
+      {"moltrane.ini", "/usr/local/bin/moltrane.INI"},
+      {"moltrane.INI/", "/usr/local/bin/moltrane.INI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in_current_folder);
+    testing::TempDir dir;
+    const std::string name = c.in_current_folder;
+    if (!name.empty() && name.back() == '/') std::filesystem::create_directory(dir.Path() / name);
+    else if (!name.empty()) dir.Write(name, "[General]\r\n");
+    testing::ScopedCurrentDir here(dir.Path());
+    EXPECT_EQ(DefaultConfigFileName("/usr/local/bin/moltrane"), c.expected);
+  }
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST(HelpFiles, TheProgramLooksBesideItselfFirst) {
   ASSERT_GE(folders.size(), 2u);
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(folders[0], self.parent_path().string());
-  EXPECT_EQ(folders.back().substr(folders.back().size() - std::string("share/moltrane").size()), "share/moltrane");
+  EXPECT_EQ(folders[1], (self.parent_path().parent_path() / "share/moltrane/help").string());
+  EXPECT_EQ(folders.back().substr(folders.back().size() - std::string("share/moltrane/help").size()),
+            "share/moltrane/help");
 }
 
 struct HelpFixture : ::testing::Test {
