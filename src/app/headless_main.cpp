@@ -10,8 +10,9 @@ int RunHeadlessSwitches(Machine& machine, PortHardware& hardware, const StartupS
                         bool configuration_loaded) {
   const bool simulate = switches.headless == StartupSwitches::Headless::Simulate;
   if (switches.headless_misused || switches.headless_program.empty() ||
-      (!switches.moves_file.empty() && !simulate)) {
-    std::fputs("Usage: moltrane CONFIG.INI -VERIFY PROGRAM | -SIMULATE PROGRAM [-MOVES FILE]\n",
+      (!switches.moves_file.empty() && !simulate) ||
+      (switches.moves_file == "-" && switches.plot_file == "-")) {
+    std::fputs("Usage: moltrane CONFIG.INI -VERIFY PROGRAM | -SIMULATE PROGRAM [-MOVES FILE] [-PLOT FILE]\n",
                stderr);
     return kHeadlessBadStart;
   }
@@ -33,6 +34,7 @@ int RunHeadlessSwitches(Machine& machine, PortHardware& hardware, const StartupS
   request.mode = simulate ? HeadlessMode::Simulate : HeadlessMode::Verify;
   request.program = switches.headless_program;
   request.moves_file = switches.moves_file;
+  request.plot_file = switches.plot_file;
   return RunHeadless(machine, table, request, stdout, stderr);
 }
 

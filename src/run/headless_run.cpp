@@ -4,13 +4,17 @@
 #include <cstring>
 #include <memory>
 
+#include "motion/motion_context.h"
 #include "report/time_text.h"
 #include "run/disk_source.h"
 #include "run/headless_run_control.h"
 #include "run/run_commands.h"
 #include "run/move_list.h"
 #include "run/outputs_line.h"
+#include "run/svg_plot.h"
 #include "run/table_watch.h"
+#include "run/toolpath_merge.h"
+#include "run/toolpath_recorder.h"
 
 namespace moltrane {
 
@@ -39,12 +43,13 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
   if (table.wire) table.wire(machine.state.MachinePosition);
 
   DiskSource source(machine.problem);
-  // A move list on standard output takes it for itself; the results go to the log then.
+  // A move list or a plot on standard output takes it for itself; the results go to the log then.
   const bool simulate = request.mode == HeadlessMode::Simulate;
   const bool list_on_out = simulate && request.moves_file == "-";
-  std::FILE* results = list_on_out ? log : out;
+  const bool plot_on_out = request.plot_file == "-";
+  std::FILE* results = list_on_out || plot_on_out ? log : out;
 
-  struct MotionBack {  // the machine moves without the watch and the list again on every way out
+  struct MotionBack {  // the machine moves without the watchers again on every way out
     Machine& m;
     ~MotionBack() { m.UseMotion(m.PortMotion()); }
   } motion_back{machine};
@@ -66,6 +71,29 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
                                        machine.problem, request.moves_file);
     machine.UseMotion(*moves);
   }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> plot_file(nullptr, std::fclose);
+  std::unique_ptr<SvgPlot> plot;
+  std::unique_ptr<ToolpathMerge> merge;
+  std::unique_ptr<ToolpathRecorder> recorder;
+  if (!request.plot_file.empty()) {
+    if (!plot_on_out) plot_file.reset(std::fopen(request.plot_file.c_str(), "wb"));
+    if (!plot_on_out && !plot_file) {
+      std::fprintf(log, "Unable to create the plot %s.\n", request.plot_file.c_str());
+      return kHeadlessStopped;
+    }
+    plot = std::make_unique<SvgPlot>(machine.config, request.plot_file);
+    if (!plot->Ready()) {
+      std::fprintf(log, "%s\n", plot->WriteError().c_str());
+      return kHeadlessStopped;
+    }
+    SvgPlot& drawing = *plot;
+    merge = std::make_unique<ToolpathMerge>(drawing, machine.config.AxisCount(),
+                                            [&drawing] { return drawing.MergeTolerance(); });
+    recorder = std::make_unique<ToolpathRecorder>(
+        machine.Motion(), machine.config, machine.state, [&machine] { return ProgramOffsets(machine.Context()); },
+        *merge, machine.problem);
+    machine.UseMotion(*recorder);
+  }
 
   if (!source.Open(request.program)) {
     std::fprintf(log, "%s: Unable to open file.\n", request.program.c_str());
@@ -77,14 +105,16 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
   run.write_job_log = false;
   run.ResetFile();
   const double start = machine.Motion().ReadSeconds();
+  std::string estimate;
   if (request.mode == HeadlessMode::Verify) {
     run.DryVerify();
     // The estimate stands for a program whose end was reached; a stop leaves none.
     if (run.ReachedEnd() && !machine.shutdown.Requested()) {
-      std::fprintf(out, "Estimated run time is: %s\n", DurationText(machine.run.estimated_run_time_s).c_str());
+      estimate = "Estimated run time is: " + DurationText(machine.run.estimated_run_time_s);
     } else {
-      std::fputs("Unable to estimate run time.\n", out);
+      estimate = "Unable to estimate run time.";
     }
+    std::fprintf(results, "%s\n", estimate.c_str());
   } else {
     run.SingleCycle();
     std::fprintf(results, "%s\n",
@@ -111,6 +141,17 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
   if (moves && !moves->Finish(moves_file.release())) {
     std::fprintf(log, "%s\n", moves->WriteError().c_str());
     sound = false;
+  }
+  if (plot) {
+    const std::string name = request.program == "-" ? "standard input" : request.program;
+    const bool flushed = merge->Flush(machine.problem) == ResultCode::Ok;
+    std::FILE* owned = plot_file.release();
+    if (!plot->Finish(plot_on_out ? out : owned, owned,
+                      estimate.empty() ? name : name + ": " + estimate) ||
+        !flushed) {
+      std::fprintf(log, "%s\n", plot->WriteError().c_str());
+      sound = false;
+    }
   }
   if (machine.shutdown.Requested() || !sound) return kHeadlessStopped;
   return run.ReachedEnd() ? kHeadlessReachedEnd : kHeadlessStopped;

@@ -2,7 +2,9 @@
 // The headless runs: -VERIFY PROGRAM dry-verifies a program from disk and prints the estimate;
 // -SIMULATE PROGRAM [-MOVES FILE] runs it once on the simulated machine and prints where the
 // machine went. Both read the program forward (PROGRAM "-" is standard input), answer every
-// question by the headless operator's rule and write no file but the move list.
+// question by the headless operator's rule and write no file but the move list and the plot.
+//
+// -PLOT FILE, with either mode, draws the toolpath as an SVG ("-PLOT -": standard output).
 //
 // Standard output, the contract of these modes:
 //   LINE: CODE TEXT                  each block whose result is not 0 ("|" shown as a blank)
@@ -10,12 +12,14 @@
 //   Position: X=... Y=...            -SIMULATE: MachinePosition, native units, 6 decimals
 //   Machine: X=... Y=... violations=N   the simulated table and its timing violations
 //   Outputs: SPINDLE_ON_(OUTPUT)=0 ...  every enabled output line as the simulated pins show it
-// With the move list on standard output ("-MOVES -") these lines go to the log.
+// With the move list or the plot on standard output ("-MOVES -", "-PLOT -") these lines go to
+// the log.
 // The log, besides the answers: "The simulated drives saw N timing violations.", "The table
 // ended away from the machine position on axis X." and "Unable to write the move list FILE: "
-// with the reason.
+// with the reason, and the same for the plot ("Unable to write the plot FILE: ").
 // Exit status: 0 the program end was reached; 1 a problem or a shut-down stopped the run, the
-// simulated drives saw a fault, or the program or the move list could not be opened or written.
+// simulated drives saw a fault, or the program, the move list or the plot could not be opened or
+// written.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -31,6 +35,7 @@ struct HeadlessRequest {
   HeadlessMode mode = HeadlessMode::Verify;
   std::string program;     // a file name, or "-" for standard input
   std::string moves_file;  // -SIMULATE only; empty: no move list
+  std::string plot_file;   // empty: no toolpath picture
 };
 
 // What the runner needs of the simulated machine behind the registers.

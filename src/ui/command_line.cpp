@@ -50,6 +50,7 @@ const char* const kUsageText =
     "  -VERIFY prog   dry-verify the program without the desktop and print the estimate\n"
     "  -SIMULATE prog run the program once on the simulated machine and print where it went\n"
     "  -MOVES file    with -SIMULATE: write every move to this CSV file\n"
+    "  -PLOT file     with -VERIFY or -SIMULATE: draw the toolpath as an SVG file\n"
     "                 (prog \"-\" reads standard input; exit 0 at the program end, 1 when\n"
     "                 the run stopped, 2 for a bad command line or configuration)\n"
     "  --help         this text\n"
@@ -116,6 +117,9 @@ void ExamineArguments(const std::vector<std::string>& args, StartupSwitches& swi
     } else if (upper == "-MOVES") {
       if (!has_next) switches.headless_misused = true;
       if (has_next) switches.moves_file = args[++i];
+    } else if (upper == "-PLOT") {
+      if (!has_next) switches.headless_misused = true;
+      if (has_next) switches.plot_file = args[++i];
     } else if (upper == "--HELP") {
       switches.help = true;
     } else if (upper == "--VERSION") {

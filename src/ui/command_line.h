@@ -20,12 +20,14 @@ struct StartupSwitches {
   bool check_only = false;        // -CHECK: start-up and shut-down, nothing between
   bool force_simulator = false;   // -SIM
   bool key_check = false;         // -KEYS: the start-up of -CHECK, then the key check screen
-  // -VERIFY PROGRAM, -SIMULATE PROGRAM [-MOVES FILE]: a run without the desktop.
+  // -VERIFY PROGRAM, -SIMULATE PROGRAM [-MOVES FILE], either with [-PLOT FILE]: a run without
+  // the desktop.
   enum class Headless : std::uint8_t { None, Verify, Simulate };
   Headless headless = Headless::None;
   std::string headless_program;  // "-": standard input
   std::string moves_file;
-  bool headless_misused = false;  // a mode without its program, both modes, -MOVES without -SIMULATE
+  std::string plot_file;
+  bool headless_misused = false;  // a mode without its program, both modes, -MOVES or -PLOT without a file
   bool help = false;              // --help
   bool version = false;           // --version
 };
