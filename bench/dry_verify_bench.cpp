@@ -1,5 +1,7 @@
-// Blocks per second of a dry verification from disk of a generated 200 000-line program of G1
-// moves (target: one million blocks per second on one core).
+// Blocks per second of a dry verification from disk, end to end (file read, parse, execute,
+// estimate; target: three million blocks per second on one core), of two programs: a generated
+// 200 000-line program of G1 moves, and real CAM post-processor output from bench/data (see its
+// README), which has comments, a tool change, the spindle, rapids and feeds in metric units.
 #include <benchmark/benchmark.h>
 
 #include "run_bench_machine.h"
@@ -10,6 +12,25 @@ using namespace moltrane;
 
 constexpr long kLines = 200000;
 
+long CountLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  long lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  return lines;
+}
+
+void VerifyFile(benchmark::State& state, bench::RunBenchMachine& m, const std::string& path) {
+  m.Open(path);
+  const long blocks = CountLines(path);
+  for (auto _ : state) {
+    m.run->DryVerify();
+    if (!m.run->ReachedEnd()) state.SkipWithError(m.machine.problem.Text().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * blocks);
+  state.counters["blocks"] = static_cast<double>(blocks);
+  state.counters["estimate_s"] = m.machine.run.estimated_run_time_s;
+}
+
 void BM_DryVerifyFromDisk(benchmark::State& state) {
   bench::RunBenchMachine m;
   const std::string path = (m.dir / "feed.cnc").string();
@@ -18,15 +39,16 @@ void BM_DryVerifyFromDisk(benchmark::State& state) {
     bench::WriteFeedProgram(out, kLines);
     std::fclose(out);
   }
-  m.Open(path);
-  for (auto _ : state) {
-    m.run->DryVerify();
-    if (!m.run->ReachedEnd()) state.SkipWithError(m.machine.problem.Text().c_str());
-  }
-  state.SetItemsProcessed(state.iterations() * (kLines + 2));
-  state.counters["estimate_s"] = m.machine.run.estimated_run_time_s;
+  VerifyFile(state, m, path);
 }
 BENCHMARK(BM_DryVerifyFromDisk)->Unit(benchmark::kMillisecond);
+
+void BM_DryVerifyCamProgram(benchmark::State& state) {
+  bench::RunBenchMachine m("MILL4MM.INI");
+  ApplyDefaultFeed(m.machine);  // as the start-up does: the program has no F word of its own
+  VerifyFile(state, m, std::string(MOLTRANE_SOURCE_DIR) + "/bench/data/contour_post.ngc");
+}
+BENCHMARK(BM_DryVerifyCamProgram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Peak resident memory of a headless -VERIFY of a generated program of 1 GB (target: under
-// 20 MB). The verification runs in a child process, so its peak is its own. Set
+// 8 MB). The verification runs in a child process, so its peak is its own. Set
 // MOLTRANE_VERIFY_BYTES for another size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -38,7 +38,8 @@ void BM_VerifyPeakMemory(benchmark::State& state) {
       std::FILE* null = std::fopen("/dev/null", "w");
       SimulatedTable table{[&](const AxisReals& at) { m.sim->Wire(at); },
                            [&](int axis) { return m.sim->TablePosition(axis); },
-                           [&] { return m.sim->ViolationCount(); }};
+                           [&] { return m.sim->ViolationCount(); },
+                           {}};
       HeadlessRequest request{HeadlessMode::Verify, path, ""};
       _exit(RunHeadless(m.machine, table, request, null, null));
     }

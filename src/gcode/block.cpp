@@ -11,6 +11,12 @@ namespace moltrane {
 namespace {
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The count of the letter's words, or null for a character that is no letter.
+std::uint8_t* LetterCount(Block& block, char letter) {
+  const char upper = Upper(letter);
+  return upper >= 'A' && upper <= 'Z' ? &block.letter_counts[static_cast<std::size_t>(upper - 'A')] : nullptr;
+}
+
 const Word* FindWord(const Block& block, char letter) {
   const int i = WordIndex(block, letter);
   return i == 0 ? nullptr : &block.words[i - 1];
@@ -22,16 +28,19 @@ void Block::SetLine(std::string_view text) {
 }
 
 void ClearBlock(Block& block) {
-  for (Word& word : block.words) {
-    word.letter = 0;
-    word.length = 0;
+  // The words past the count are clear already.
+  for (int n = 0; n < block.word_count; ++n) {
+    block.words[n].letter = 0;
+    block.words[n].length = 0;
   }
   block.word_count = 0;
+  block.letter_counts.fill(0);
 }
 
 bool AddWord(Block& block, char letter, std::string_view text) {
   if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
   Word& word = block.words[block.word_count++];
+  if (std::uint8_t* count = LetterCount(block, letter)) ++*count;
   word.letter = letter;
   word.length = static_cast<std::uint8_t>(text.size());
   std::copy(text.begin(), text.end(), word.value.begin());
@@ -42,6 +51,7 @@ bool HasWord(const Block& block, char letter) { return WordIndex(block, letter) 
 
 int WordIndex(const Block& block, char letter) {
   const char wanted = Upper(letter);
+  if (wanted >= 'A' && wanted <= 'Z' && block.letter_counts[static_cast<std::size_t>(wanted - 'A')] == 0) return 0;
   for (int i = 0; i < block.word_count; ++i) {
     if (Upper(block.words[i].letter) == wanted) return i + 1;
   }
@@ -71,6 +81,7 @@ std::int32_t WordInt(const Block& block, char letter) {
 void DeleteWord(Block& block, char letter) {
   const int i = WordIndex(block, letter);
   if (i == 0) return;
+  if (std::uint8_t* count = LetterCount(block, letter)) --*count;
   std::copy(block.words.begin() + i, block.words.begin() + block.word_count,
             block.words.begin() + i - 1);
   --block.word_count;

@@ -28,7 +28,10 @@ struct Block {
   static constexpr std::size_t kMaxLineLength = 65536;
 
   std::int16_t word_count = 0;
-  std::array<Word, kMaxWords> words{};  // words[0 .. word_count-1], in the order read
+  std::array<Word, kMaxWords> words{};  // words[0 .. word_count-1], in the order read; the rest clear
+  // How many words have each letter A-Z (upper-cased): a handler asks for many letters a block
+  // does not have, and the answer needs no search then.
+  std::array<std::uint8_t, 26> letter_counts{};
 
   // The line as given (case kept, at most kMaxLineLength characters); comments are read from here.
   std::string_view Line() const { return line_text; }

@@ -1,6 +1,7 @@
 #include "gcode/block_executor.h"
 
 #include <cctype>
+#include <charconv>
 #include <string_view>
 
 #include "gcode/block_words.h"
@@ -41,8 +42,16 @@ bool EndsBlock(ResultCode code, const MachineConfig& config) {
   }
 }
 
+// The decimal text of a code, without a string of its own.
+struct CodeDigits {
+  explicit CodeDigits(std::int32_t code) : end(std::to_chars(digits, digits + sizeof digits, code).ptr) {}
+  std::string_view Text() const { return {digits, static_cast<std::size_t>(end - digits)}; }
+  char digits[12];
+  char* end;
+};
+
 ResultCode Dispatch(ExecutorParts& parts, char letter, std::int32_t code) {
-  parts.problem.Set(std::to_string(code));
+  parts.problem.Set(CodeDigits(code).Text());
   const CodeHandler handler = letter == 'M' ? MHandlerFor(code) : GHandlerFor(code);
   if (handler != nullptr) return handler(parts);
   parts.problem.Set(UnknownCodeText(letter, code));
@@ -98,7 +107,10 @@ ResultCode CheckAxisWords(ExecutorParts& parts) {
   const Block& block = parts.block;
   for (int n = 0; n < block.word_count; ++n) {
     const char letter = block.words[n].letter;
-    if (std::string_view("XYZABCUVW").find(letter) == std::string_view::npos) continue;
+    switch (letter) {
+      case 'X': case 'Y': case 'Z': case 'A': case 'B': case 'C': case 'U': case 'V': case 'W': break;
+      default: continue;
+    }
     if (AxisConfigured(parts.config, letter) || ParameterWord(parts, letter)) continue;
     parts.problem.Set(std::string("Axis ") + letter + " is not configured on this machine.");
     return ResultCode::Unimplemented;
@@ -137,8 +149,17 @@ ResultCode ExecuteBlock(ExecutorParts& parts) {
       if (ResultCode r = EmergencyStopConfirmation(parts); r != ResultCode::Ok) return r;
     }
   }
-  parts.motion.ReadInputs();
-  if (parts.config.Line(io::kEmergencyStop).Enabled && parts.motion.LineActive(io::kEmergencyStop)) {
+  // A dry run moves nothing and looks at no other input between blocks: it reads only the
+  // emergency stop's register.
+  const bool estop_enabled = parts.config.Line(io::kEmergencyStop).Enabled;
+  bool estop = false;
+  if (estop_enabled && parts.run.DryVerify()) {
+    estop = parts.motion.ReadLineActive(io::kEmergencyStop);
+  } else {
+    parts.motion.ReadInputs();
+    estop = estop_enabled && parts.motion.LineActive(io::kEmergencyStop);
+  }
+  if (estop) {
     if (ResultCode r = EmergencyStopConfirmation(parts); r != ResultCode::Ok) return r;
   }
   TraceEntry(parts);
@@ -176,7 +197,7 @@ ResultCode ExecuteBlock(ExecutorParts& parts) {
     const ResultCode r = FeedWord(parts);
     return finish(r == ResultCode::Ok ? SpeedWord(parts) : r);
   }
-  if (!HasWord(block, 'G')) AddWord(block, 'G', std::to_string(parts.modal.RememberedGCode));
+  if (!HasWord(block, 'G')) AddWord(block, 'G', CodeDigits(parts.modal.RememberedGCode).Text());
 
   while (HasWord(block, 'G')) {
     const std::int32_t code = WordInt(block, 'G');

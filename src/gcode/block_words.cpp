@@ -3,7 +3,14 @@
 #include <cctype>
 #include <cmath>
 
+#include "gcode/number_text.h"
+
 namespace moltrane {
+
+namespace {
+// Designators are ASCII letters; this needs no call into the C library per axis and block.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
 
 ResultCode FeedWord(ExecutorParts& parts) {
   if (!HasWord(parts.block, 'F')) return ResultCode::Ok;
@@ -34,9 +41,10 @@ void AxisTargets(const ExecutorParts& parts, AxisReals& target, bool incremental
   for (int axis = 1; axis <= config.AxisCount(); ++axis) {
     const AxisConfig& a = config.Axis(axis);
     if (a.Designator.empty()) continue;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(a.Designator[0])));
-    if (!HasWord(parts.block, letter)) continue;
-    double value = WordReal(parts.block, letter);
+    const char letter = AsciiUpper(a.Designator[0]);
+    const int word = WordIndex(parts.block, letter);
+    if (word == 0) continue;
+    double value = NumberOrZero(parts.block.words[static_cast<std::size_t>(word - 1)].Value());
     if (a.IsLinear) value = ToNativeUnits(value, parts.modal, config);
     double& t = target[static_cast<std::size_t>(axis - 1)];
     if (incremental) {

@@ -39,6 +39,11 @@ class HandlerMotion {
   virtual void ReadInputs() = 0;
   // Input line 18..40 as of the last ReadInputs.
   virtual bool LineActive(int line) = 0;
+  // Reads input line 18..40 alone, where the binding can read less than every input.
+  virtual bool ReadLineActive(int line) {
+    ReadInputs();
+    return LineActive(line);
+  }
   // Output line 1..17 (nothing in dry verification or for a disabled line).
   virtual void SetLine(int line, bool on) = 0;
   // Waits `ms` milliseconds (dwells, the turret pulse); a shut-down request ends it. The

@@ -14,6 +14,7 @@ class MotionInFront : public HandlerMotion {
   double ReadSeconds() override { return inner_.ReadSeconds(); }
   void ReadInputs() override { inner_.ReadInputs(); }
   bool LineActive(int line) override { return inner_.LineActive(line); }
+  bool ReadLineActive(int line) override { return inner_.ReadLineActive(line); }
   void SetLine(int line, bool on) override { inner_.SetLine(line, on); }
   void DelayMs(std::int32_t ms, const ShutdownRequest& shutdown) override { inner_.DelayMs(ms, shutdown); }
   void PollPause() override { inner_.PollPause(); }

@@ -2,11 +2,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace moltrane {
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal magnitude of the first significant digit of the digits (with their point at
+// `point`), to tell an overflow from an underflow; 0 when every digit is 0.
+int DecimalMagnitude(std::string_view digits, std::size_t point) {
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (digits[k] == '0' || digits[k] == '.') continue;
+    return k < point ? static_cast<int>(point - k) : -static_cast<int>(k - point - 1);
+  }
+  return 0;
+}
 }  // namespace
 
 NumberTextKind ParseNumberText(std::string_view text, double& value) {
@@ -20,28 +31,37 @@ NumberTextKind ParseNumberText(std::string_view text, double& value) {
     ++i;
   }
   const std::size_t mantissa = i;
-  // Decimal magnitude of the first significant digit, to tell an overflow from an underflow.
-  int magnitude = 0;
-  bool significant = false;
   int digits = 0;
+  // The digits as an integer, while they fit a double exactly (at most 15 of them).
+  std::uint64_t whole = 0;
+  int decimals = 0;
   while (i < n && IsDigit(text[i])) {
-    if (text[i] != '0') significant = true;
-    if (significant) ++magnitude;
+    whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
     ++digits;
     ++i;
   }
+  const std::size_t point = i;
   if (i < n && text[i] == '.') {
     ++i;
     while (i < n && IsDigit(text[i])) {
-      if (!significant) {
-        if (text[i] != '0') significant = true;
-        else --magnitude;
-      }
+      whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      ++decimals;
       ++digits;
       ++i;
     }
   }
   if (digits == 0) return NumberTextKind::NotNumber;
+  // A plain decimal of at most 15 digits is an integer below 2^53 over an exact power of ten:
+  // one division rounds it correctly, to the very double the general conversion gives, at a
+  // fraction of its cost. Every coordinate of a typical program takes this way.
+  if (i == n && digits <= 15) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(whole) / kPowers[decimals];
+    if (negative) value = -value;
+    return NumberTextKind::Number;
+  }
+  const std::size_t mantissa_end = i;
   int exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
@@ -63,7 +83,8 @@ NumberTextKind ParseNumberText(std::string_view text, double& value) {
                                       std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     value = 0;
-    if (significant && magnitude + exponent > 0) return NumberTextKind::TooLarge;
+    if (DecimalMagnitude(text.substr(mantissa, mantissa_end - mantissa), point - mantissa) + exponent > 0)
+      return NumberTextKind::TooLarge;
   } else if (result.ec != std::errc() || result.ptr != text.data() + n) {
     return NumberTextKind::NotNumber;
   }

@@ -16,6 +16,7 @@ class PortHandlerMotion final : public HandlerMotion {
   double ReadSeconds() override;
   void ReadInputs() override { io_.ReadInputs(); }
   bool LineActive(int line) override { return io_.LineActive(line); }
+  bool ReadLineActive(int line) override { return io_.ReadLineActive(line); }
   void SetLine(int line, bool on) override { io_.SetLine(line, on); }
   // The time base sleeps through a long wait instead of spinning, and ends it on a shut-down.
   void DelayMs(std::int32_t ms, const ShutdownRequest&) override { io_.DelayMs(ms); }

@@ -70,6 +70,25 @@ bool PortBank::LineActive(int line) const {
   return (Port(io_line.PortIndex).InputWord & io_line.PinMask) != 0;
 }
 
+bool PortBank::ReadLineActive(int line) {
+  if (line < kFirstInputLine || line > kIoLineCount) return false;
+  const IoLine& io_line = config_->Line(line);
+  if (!ValidPort(io_line.PortIndex)) return false;
+  PortState& port = Port(io_line.PortIndex);
+  if (io_line.PortIndex == 1 || port.InputPortUsed) {
+    const std::uint16_t base = PortBaseAddress(io_line.PortIndex);
+    // Bits 0-4 of the words come from the status register, bits 5-8 from the control register.
+    constexpr std::uint16_t kStatusBits = 0x1F;
+    const bool from_status = (io_line.PinMask & kStatusBits) != 0;
+    const std::uint16_t bits = from_status ? kStatusBits : static_cast<std::uint16_t>(0x1E0);
+    const std::uint8_t value = registers_->Read(base + (from_status ? reg::kStatusOffset : reg::kControlOffset));
+    const std::uint16_t raw = from_status ? RawInputWord(value, 0) : RawInputWord(0, value);
+    port.RawInput = static_cast<std::uint16_t>((port.RawInput & ~bits) | (raw & bits));
+    port.InputWord = static_cast<std::uint16_t>((port.RawInput & port.InputMask) ^ port.InvertMask);
+  }
+  return (port.InputWord & io_line.PinMask) != 0;
+}
+
 bool PortBank::StopInputActive() const {
   for (const PortState& port : ports_) {
     if ((port.InputWord & port.ActiveStopMask) != 0) return true;

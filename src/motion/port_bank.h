@@ -51,6 +51,9 @@ class PortBank {
   void ReadInputs();
   // Input line 18..40 in the words of the last ReadInputs.
   bool LineActive(int line) const;
+  // Reads only the register that carries input line 18..40 and refreshes that register's part
+  // of its port's words: the cheap check of one line between blocks of a dry run.
+  bool ReadLineActive(int line);
   // Output line 1..17; nothing during dry verification or for a disabled line.
   void SetLine(int line, bool on);
   // Dirty ports: images to the registers, pulse image := output image, dirty cleared.

@@ -33,6 +33,7 @@ class PortMotionIo {
 
   void ReadInputs() { ports_->ReadInputs(); }
   bool LineActive(int line) const { return ports_->LineActive(line); }
+  bool ReadLineActive(int line) { return ports_->ReadLineActive(line); }
   void SetLine(int line, bool on) { ports_->SetLine(line, on); }
   bool StopInputActive() const { return ports_->StopInputActive(); }
   void SetActiveStopMask(bool limits, bool homes) {

@@ -9,13 +9,20 @@ namespace {
 
 const std::string kEndOfFileDisplay = std::string(15, ' ') + "*** End of File ***" + std::string(15, ' ');
 
-// In place, so a slot's buffers are reused from line to line.
-void SetDisplay(LineSlot& slot) {
-  slot.display.assign(slot.text, 0, LineSlot::kDisplayWidth);
-  slot.display.resize(LineSlot::kDisplayWidth, ' ');
-}
-
 }  // namespace
+
+std::string LineSlot::Display() const {
+  switch (shows) {
+    case Shows::Text: {
+      std::string display(text, 0, std::min(text.size(), kDisplayWidth));
+      display.resize(kDisplayWidth, ' ');
+      return display;
+    }
+    case Shows::EndOfFile: return kEndOfFileDisplay;
+    case Shows::Blank: break;
+  }
+  return std::string(kDisplayWidth, ' ');
+}
 
 bool SameMarker(const std::string& line, const char* marker) {
   std::size_t from = 0, to = line.size();
@@ -51,26 +58,22 @@ bool DiskSource::Close() {
 }
 
 void DiskSource::ShiftWindow() {
-  // The slot that leaves at the top comes back at the bottom with its buffers.
-  std::rotate(LineWindow.begin(), LineWindow.begin() + 1, LineWindow.end());
+  LineSlot& slot = slots_[static_cast<std::size_t>(top_)];
+  top_ = (top_ + 1) % kWindowLines;
   ++first;
-  LineSlot& slot = LineWindow[kWindowLines - 1];
   slot.text.clear();
-  if (last != kUnknownLast) {
-    slot.display.assign(LineSlot::kDisplayWidth, ' ');
-    return;
-  }
+  slot.shows = LineSlot::Shows::Blank;
+  if (last != kUnknownLast) return;
   switch (reader_ ? reader_->ReadLine(slot.text) : ReadStatus::Error) {
     case ReadStatus::Line:
-      SetDisplay(slot);
+      slot.shows = LineSlot::Shows::Text;
       return;
     case ReadStatus::End:
-      slot.display = kEndOfFileDisplay;
+      slot.shows = LineSlot::Shows::EndOfFile;
       last = first + kWindowLines - 1;
       return;
     case ReadStatus::Error:
       slot.text.clear();
-      slot.display.assign(LineSlot::kDisplayWidth, ' ');
       if (!read_failed) problem_->Set("Problems reading the file.");
       read_failed = true;
       return;
@@ -110,7 +113,7 @@ void DiskSource::Fill() {
 
 SourceReset DiskSource::ApplyProgramStart() {
   if (read_failed) return SourceReset::Failed;
-  if (!SameMarker(LineWindow[0].text, kLegacyMarker)) return SourceReset::Ready;
+  if (!SameMarker(Slot(0).text, kLegacyMarker)) return SourceReset::Ready;
   while (!AtEnd() && !SameMarker(Current().text, kProgramStartMarker)) Advance();
   if (read_failed) return SourceReset::Failed;
   if (AtEnd()) {

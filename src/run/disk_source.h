@@ -14,8 +14,15 @@ namespace moltrane {
 
 struct LineSlot {
   static constexpr std::size_t kDisplayWidth = 49;
-  std::string text;     // the whole line (LineReader::kMaxLine + 1 characters: too long)
-  std::string display;  // exactly 49 characters
+  // What the slot shows: the start of its line, the end-of-file mark or nothing.
+  enum class Shows : std::uint8_t { Blank, Text, EndOfFile };
+
+  std::string text;  // the whole line (LineReader::kMaxLine + 1 characters: too long)
+  Shows shows = Shows::Blank;
+
+  // Exactly 49 characters. Made when asked for: a run shows lines far less often than it reads
+  // them.
+  std::string Display() const;
 };
 
 class DiskSource final : public ProgramSource {
@@ -46,12 +53,13 @@ class DiskSource final : public ProgramSource {
   const std::string& Name() const override { return file_name; }
 
   // The text and display of the line to execute next.
-  const LineSlot& Current() const { return LineWindow[static_cast<std::size_t>(current_line_ - first)]; }
+  const LineSlot& Current() const { return Slot(current_line_ - first); }
+  // Slot 0..6 of the window, from its top (line `first`).
+  const LineSlot& Slot(int k) const { return slots_[static_cast<std::size_t>((top_ + k) % kWindowLines)]; }
 
   bool open = false;
   std::string file_name;
   bool read_failed = false;
-  std::array<LineSlot, kWindowLines> LineWindow{};
   std::int32_t first = -6;
   std::int32_t last = kUnknownLast;
 
@@ -60,6 +68,10 @@ class DiskSource final : public ProgramSource {
   void ShiftWindow();
   SourceReset ApplyProgramStart();
 
+  // A ring: the slot that leaves at the top comes back at the bottom with its buffer, and no
+  // line's text moves.
+  std::array<LineSlot, kWindowLines> slots_{};
+  int top_ = 0;
   std::int32_t current_line_ = 1;
   // The window holds the file's first lines as it was just read: a reset needs no reopening
   // (standard input could not be reopened).

@@ -63,8 +63,7 @@ void RunWindow::DrawLines(TextScreen& screen) const {
       attribute = kEndOfFile;
     else if (line < source_.CurrentLine())
       attribute = kLineDone;
-    std::string display = source_.LineWindow[static_cast<std::size_t>(k)].display;
-    display.resize(LineSlot::kDisplayWidth, ' ');
+    const std::string display = source_.Slot(k).Display();
     screen.Write(kLineColumn, kFirstLineRow + k, display, attribute);
   }
 }

@@ -189,6 +189,18 @@ TEST(Executor, EscapeAsksToAbortAndContinueRestartsTheSpindle) {
   EXPECT_EQ(f.spindle.calls, (std::vector<int>{0, 3, 0}));
 }
 
+// A dry run reads the emergency stop alone between blocks, and still stops on it.
+TEST(Executor, DryVerificationStillStopsOnTheEmergencyStop) {
+  ExecutorFixture f;
+  f.run.mode = RunMode::DryVerify;
+  f.config.Line(io::kEmergencyStop).Enabled = true;
+  ASSERT_EQ(f.Run("G0 X1"), ResultCode::Ok);
+  f.motion.active[io::kEmergencyStop] = true;
+  f.op.AnswerButton(1);  // Abort
+  EXPECT_EQ(f.Run("G0 X2"), ResultCode::Aborted);
+  EXPECT_EQ(f.problem.Text(), "User abort");
+}
+
 TEST(Executor, TraceRecordsTheLineData) {
   ExecutorFixture f;
   f.reporter.trace_enabled = true;

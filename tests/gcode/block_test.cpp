@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "gcode/number_text.h"
 #include "parser_fixture.h"
@@ -47,6 +51,15 @@ TEST(BlockWords, LookupsActOnTheFirstWordWithTheLetter) {
   DeleteWord(block, 'Y');
   EXPECT_EQ(block.word_count, 3);
   EXPECT_EQ(WordReal(block, 'G'), 2);
+  // The last word of a letter gone, the letter is gone; a cleared block takes new words.
+  DeleteWord(block, 'g');
+  EXPECT_FALSE(HasWord(block, 'G'));
+  EXPECT_TRUE(HasWord(block, 'P'));
+  ClearBlock(block);
+  EXPECT_FALSE(HasWord(block, 'X'));
+  AddWord(block, 'x', "3");
+  EXPECT_TRUE(HasWord(block, 'X'));
+  EXPECT_EQ(Words(block), "x 3");
 }
 
 struct NumberCase {
@@ -74,6 +87,47 @@ TEST(BlockWords, WordRealAndWordIntReadTheNumberRule) {
   EXPECT_FALSE(ReadNumberText("inf"));
   EXPECT_FALSE(ReadNumberText("nan"));
   EXPECT_FALSE(ReadNumberText("0x10"));
+}
+
+// Program numbers read to the very double a correctly rounded conversion gives, whatever way the
+// reading takes: the estimate and every printed position depend on the last bit.
+TEST(BlockWords, NumberTextReadsTheCorrectlyRoundedDouble) {
+  std::vector<std::string> texts = {"0.1",   "2.675", "-0.0", "123456789012345", ".000000000000001",
+                                    "999999999999999.", "9007199254740993", "0000000000000001.5",
+                                    "1.7976931348623157", "4.35", "0.3", "-1234.5678", "1E-5", "12.5e3"};
+  char text[64];
+  for (long n = -30000; n <= 30000; n += 7) {
+    std::snprintf(text, sizeof text, "%.4f", n * 0.0013);
+    texts.emplace_back(text);
+    std::snprintf(text, sizeof text, "%.6f", n * 3.14159);
+    texts.emplace_back(text);
+  }
+  for (const std::string& t : texts) {
+    double expected = 0;
+    const bool negative = t[0] == '-';
+    const char* from = t.c_str() + (negative ? 1 : 0);
+    std::from_chars(from, t.c_str() + t.size(), expected);
+    if (negative) expected = -expected;
+    const std::optional<double> read = ReadNumberText(t);
+    ASSERT_TRUE(read) << t;
+    EXPECT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0) << t;
+  }
+  // Out of range: too large where the first significant digit lands past the range, else 0.
+  struct KindCase {
+    const char* text;
+    NumberTextKind kind;
+  };
+  const KindCase kinds[] = {{"1e999", NumberTextKind::TooLarge},     {"-1e999", NumberTextKind::TooLarge},
+                            {"200.0e306", NumberTextKind::TooLarge}, {"0.0001e400", NumberTextKind::TooLarge},
+                            {"1e-999", NumberTextKind::Number},      {"1000e-330", NumberTextKind::Number},
+                            {"00.00e999", NumberTextKind::Number},   {"1.5e", NumberTextKind::NotNumber}};
+  for (const KindCase& c : kinds) {
+    double value = 1;
+    EXPECT_EQ(ParseNumberText(c.text, value), c.kind) << c.text;
+    if (c.kind != NumberTextKind::Number) {
+      EXPECT_EQ(value, 0) << c.text;
+    }
+  }
 }
 
 struct CommentCase {

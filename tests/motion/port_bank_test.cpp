@@ -193,6 +193,38 @@ TEST_F(PortBankTest, ReadInputsNormalisesAndLineActiveReadsTheWords) {
   EXPECT_TRUE(bank.StopInputActive());
 }
 
+// The one-line read of a dry run sees the line as the full read does, from its register alone,
+// on every input pin of either register and either active level.
+TEST_F(PortBankTest, ReadLineActiveReadsOnlyTheLinesRegisterAndAgreesWithTheFullRead) {
+  const int pins[] = {10, 11, 12, 13, 15, 1, 14, 16, 17};
+  const std::uint8_t register_values[] = {0x00, 0x04, 0x0F, 0x5A, 0xA5, 0xC0, 0xFF};
+  for (const int port : {1, 2}) {
+    for (const int pin : pins) {
+      for (const bool active_high : {true, false}) {
+        config = MachineConfig{};
+        config.General.NumberOfAxes = 0;
+        Line(io::kEmergencyStop, port, pin, active_high);
+        bank.InitPorts();
+        const std::uint16_t base = port == 1 ? 0x378 : 0x278;
+        const bool on_status = pin != 1 && pin != 14 && pin != 16 && pin != 17;
+        for (const std::uint8_t value : register_values) {
+          regs.values[static_cast<std::uint16_t>(base + 1)] = value;
+          regs.values[static_cast<std::uint16_t>(base + 2)] = static_cast<std::uint8_t>(~value);
+          bank.ReadInputs();
+          const bool full = bank.LineActive(io::kEmergencyStop);
+          const std::uint16_t word = bank.Port(port).InputWord;
+          bank.Port(port).InputWord = static_cast<std::uint16_t>(~word);  // stale words must not count
+          regs.reads.clear();
+          EXPECT_EQ(bank.ReadLineActive(io::kEmergencyStop), full) << port << " " << pin << " " << +value;
+          EXPECT_EQ(regs.reads, std::vector<std::uint16_t>{static_cast<std::uint16_t>(base + (on_status ? 1 : 2))})
+              << port << " " << pin;
+          EXPECT_EQ(bank.LineActive(io::kEmergencyStop), full);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PortBankTest, PortMonitorSettings) {
   bank.ForceFullIo = true;
   bank.ControlMode = ControlRegisterMode::Output;

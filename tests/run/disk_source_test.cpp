@@ -18,7 +18,7 @@ struct SourceFixture : ::testing::Test {
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const LineSlot& slot : source.LineWindow) texts.push_back(slot.text);
+    for (int k = 0; k < DiskSource::kWindowLines; ++k) texts.push_back(source.Slot(k).text);
     return texts;
   }
   testing::TempDir dir;
@@ -30,9 +30,9 @@ struct SourceFixture : ::testing::Test {
 TEST_F(SourceFixture, AThreeLineFileFillsTheWindowWithTheEndOfFileLine) {
   ASSERT_TRUE(Open("G0 X1\r\nG1 X2 F3\nM2\r\n"));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"G0 X1", "G1 X2 F3", "M2", "", "", "", ""}));
-  EXPECT_EQ(source.LineWindow[0].display, "G0 X1" + std::string(44, ' '));
-  EXPECT_EQ(source.LineWindow[3].display, std::string(15, ' ') + "*** End of File ***" + std::string(15, ' '));
-  EXPECT_EQ(source.LineWindow[4].display, std::string(49, ' '));
+  EXPECT_EQ(source.Slot(0).Display(), "G0 X1" + std::string(44, ' '));
+  EXPECT_EQ(source.Slot(3).Display(), std::string(15, ' ') + "*** End of File ***" + std::string(15, ' '));
+  EXPECT_EQ(source.Slot(4).Display(), std::string(49, ' '));
   EXPECT_EQ(source.last, 4);
   EXPECT_EQ(source.first, 1);
   EXPECT_EQ(source.CurrentLine(), 1);
@@ -47,7 +47,7 @@ TEST_F(SourceFixture, TheCurrentLineStaysInTheMiddleOfTheWindow) {
   for (int n = 0; n < 9; ++n) source.Advance();
   EXPECT_EQ(source.CurrentLine(), 10);
   EXPECT_EQ(source.first, 7);
-  EXPECT_EQ(source.LineWindow[3].text, "N10");
+  EXPECT_EQ(source.Slot(3).text, "N10");
   EXPECT_EQ(source.Current().text, "N10");
   source.GoToLine(3);  // behind: reset and read forward again
   EXPECT_EQ(source.Current().text, "N3");
@@ -60,7 +60,7 @@ TEST_F(SourceFixture, LongLinesAreHeldWholeAndShownIn49Characters) {
   const std::string line = "G1 F10 X1 (" + std::string(300, 'c') + ") Y5";
   ASSERT_TRUE(Open(line + "\r\nM2\n"));
   EXPECT_EQ(source.Current().text, line);
-  EXPECT_EQ(source.Current().display, line.substr(0, LineSlot::kDisplayWidth));
+  EXPECT_EQ(source.Current().Display(), line.substr(0, LineSlot::kDisplayWidth));
   source.Advance();
   EXPECT_EQ(source.Current().text, "M2");
 }
