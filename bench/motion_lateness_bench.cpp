@@ -1,10 +1,12 @@
 // How late the step loop puts out steps against their planned times, on the monotonic clock:
 // the 99th percentile and the largest lateness at 25, 50 and 100 kHz per axis, for 1 and 3
-// axes, under normal scheduling and (third argument 1) with real-time priority when granted.
+// axes, under normal scheduling and (third argument 1) at the step timing priority the system
+// grants: SCHED_FIFO where the kernel does not throttle real-time tasks, otherwise the best nice
+// level, on a CPU of its own when one is isolated. The label names the mode the run got.
 // Each step is planned at start + k periods; it is late by the time between that moment and the
 // pass that prepares it. Under SCHED_FIFO the kernel's real-time throttling
 // (sched_rt_runtime_us) stops a busy loop for the rest of each period once it has used its
-// share, which shows as lateness of tens of milliseconds.
+// share, which shows as lateness of tens of milliseconds: that is why it is not used there.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,6 +69,7 @@ void BM_StepLateness(benchmark::State& state) {
   state.counters["max_us"] = lateness_us.back();
   state.counters["median_us"] = at(0.5);
   state.counters["realtime"] = realtime.Active() ? 1 : 0;
+  state.SetLabel(want_realtime ? realtime.ModeText() : "normal priority");
 }
 
 BENCHMARK(BM_StepLateness)

@@ -1,6 +1,7 @@
-// Peak resident memory of a headless -VERIFY of a generated program of 1 GB (target: under
-// 8 MB). The verification runs in a child process, so its peak is its own. Set
-// MOLTRANE_VERIFY_BYTES for another size.
+// Peak resident memory of a headless -VERIFY and of a headless -SIMULATE of a generated program
+// of 1 GB (target: under 8 MB each). Each run is a child process, so its peak is its own. Set
+// MOLTRANE_VERIFY_BYTES for another size. The simulation runs every step of the program on the
+// simulated machine: on 1 GB that takes a long while.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,7 +19,8 @@ long long ProgramBytes() {
   return text ? std::atoll(text) : 1000000000LL;
 }
 
-void BM_VerifyPeakMemory(benchmark::State& state) {
+void BM_HeadlessPeakMemory(benchmark::State& state) {
+  const HeadlessMode mode = state.range(0) == 0 ? HeadlessMode::Verify : HeadlessMode::Simulate;
   const std::filesystem::path dir = bench::ScratchDir();
   const std::string path = (dir / "big.cnc").string();
   long lines = 0;
@@ -39,14 +41,14 @@ void BM_VerifyPeakMemory(benchmark::State& state) {
       SimulatedTable table{[&](const AxisReals& at) { m.sim->Wire(at); },
                            [&](int axis) { return m.sim->TablePosition(axis); },
                            [&] { return m.sim->ViolationCount(); },
-                           {}};
-      HeadlessRequest request{HeadlessMode::Verify, path, ""};
+                           [&](int line) { return m.sim->OutputLineActive(line); }};
+      HeadlessRequest request{mode, path, ""};
       _exit(RunHeadless(m.machine, table, request, null, null));
     }
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the verification did not reach its end");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run did not reach its end");
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
   state.counters["program_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
@@ -54,7 +56,7 @@ void BM_VerifyPeakMemory(benchmark::State& state) {
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
 }
-BENCHMARK(BM_VerifyPeakMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_HeadlessPeakMemory)->ArgName("simulate")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

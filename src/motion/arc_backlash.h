@@ -58,8 +58,12 @@ inline int StepToward(double ideal, double position, double step) {
 
 template <MotionIo Io>
 void WaitUntil(Io& io, const ShutdownRequest& shutdown, double ticks) {
-  do io.ReadTime();
-  while (io.TimeNow() < ticks && !shutdown.Requested());
+  io.ReadTime();
+  while (io.TimeNow() < ticks && !shutdown.Requested()) {
+    // A virtual clock goes straight to the reading that ends the wait.
+    if constexpr (requires { io.SkipIdleReads(ticks, true); }) io.SkipIdleReads(ticks, true);
+    io.ReadTime();
+  }
 }
 
 // Takes up the backlash of one axis in its LastBacklashDir, one step each `interval` ticks.

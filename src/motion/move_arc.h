@@ -15,6 +15,7 @@
 #include "motion/motion_context.h"
 #include "motion/motion_io.h"
 #include "motion/motion_pause.h"
+#include "platform/realtime.h"
 #include "report/result_code.h"
 
 namespace moltrane {
@@ -44,6 +45,10 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
     UpdateProgramPosition(ctx);
     return ResultCode::Ok;
   }
+
+  RealTimeScheduling* step_timing = nullptr;
+  if constexpr (requires { io.StepTiming(); }) step_timing = io.StepTiming();
+  const StepTimingScope timing_scope(step_timing);
 
   ArcAxes axes;
   axes.axis[0] = g.first;

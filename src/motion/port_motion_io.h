@@ -23,6 +23,13 @@ class PortMotionIo {
   void DelayTicks(std::int32_t n) { time_->DelayTicks(n); }
   void DelayMs(std::int32_t ms) { time_->DelayMs(ms); }
   double MeanReadLatency() const { return time_->MeanReadLatency; }
+  // The priority steps are timed at on real hardware; null or disabled on the simulated machine.
+  RealTimeScheduling* StepTiming() const { return time_->realtime; }
+  bool SkipsIdleReads() const { return time_->SkipsIdleReads(); }
+  void SkipWhileInputsSteady(double deadline) { time_->SkipWhileInputsSteady(deadline); }
+  void SkipIdleReads(double due, bool at_due = false, bool watches_inputs = false) {
+    time_->SkipIdleReads(due, at_due, watches_inputs);
+  }
 
   void PrepareStep(int axis, int dir) { drive_->PrepareStep(axis, dir); }
   void WritePulse() { drive_->WritePulse(); }

@@ -37,6 +37,8 @@ IndexWait WaitForIndex(Io& io, const ShutdownRequest& shutdown, bool active, dou
     if (io.LineActive(io::kSpindleIndex) == active) return IndexWait::Seen;
     if (io.TimeNow() > deadline) return IndexWait::TimedOut;
     if (shutdown.Requested()) return IndexWait::Shutdown;
+    // A virtual clock goes on to the first pass that can end the wait.
+    if constexpr (requires { io.SkipWhileInputsSteady(deadline); }) io.SkipWhileInputsSteady(deadline);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "motion/step_loop_axes.h"
 #include "motion/step_plan.h"
 #include "motion/step_ramp.h"
+#include "platform/realtime.h"
 
 namespace moltrane {
 
@@ -34,6 +35,12 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
         ctx.state.MachinePosition[i] += plan.steps[i] * config.Axes[i].StepIncrement;
     return StepResult::Done;
   }
+
+  // Held from here to the last step; a sleep-free spin, so the priority is one the kernel's
+  // real-time throttle never pauses (see RealTimeScheduling).
+  RealTimeScheduling* step_timing = nullptr;
+  if constexpr (requires { io.StepTiming(); }) step_timing = io.StepTiming();
+  const StepTimingScope timing_scope(step_timing);
 
   detail::LoopAxes axes;
   constexpr double k = kTicksPerSecond;
@@ -87,6 +94,13 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
 
   StepResult result = StepResult::Done;
   bool counted = false;  // positions already recorded by a pause
+  // On a virtual clock a pass with no step due changes nothing but the count: such passes are
+  // skipped up to the next due step. A move that watches inputs on every pass skips no further
+  // than the simulated machine says its inputs stay as they are.
+  constexpr bool kCanSkip = requires { io.SkipIdleReads(0.0, false, false); };
+  bool skip_idle = false;
+  if constexpr (kCanSkip) skip_idle = io.SkipsIdleReads();
+  const bool watches_inputs = homing || probing || syncing;
   while (axes.moving > 0) {
     io.ReadTime();
     const double now = io.TimeNow();
@@ -113,7 +127,9 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
       ctx.problem.Set("User aborted motion");
       break;
     }
+    bool serviced = false;
     if (io.ServiceDue()) {
+      serviced = true;
       io.ClearServiceDue();
       const ServiceKey key = PollServiceKeys(ctx);
       bool pause = key.pause;
@@ -176,6 +192,10 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
         }
         index_was_active = active;
       }
+    }
+    if constexpr (kCanSkip) {
+      if (skip_idle && !prepared && !serviced)
+        io.SkipIdleReads(detail::NextDueTicks(axes), false, watches_inputs);
     }
   }
   if (!Has(flags, kNoPositionUpdate) && !counted) detail::CountOutputSteps(ctx, axes);

@@ -36,6 +36,19 @@ inline void CountOutputSteps(MotionContext& ctx, LoopAxes& axes) {
   }
 }
 
+// The planned time of the earliest step still to come.
+inline double NextDueTicks(const LoopAxes& axes) {
+  double due = 0;
+  bool any = false;
+  for (int k = 0; k < axes.count; ++k) {
+    const AxisRun& a = axes.run[k];
+    if (a.remaining <= 0) continue;
+    if (!any || a.tnext_ticks < due) due = a.tnext_ticks;
+    any = true;
+  }
+  return any ? due : -1;  // none: nothing to skip to
+}
+
 inline void DropRemaining(LoopAxes& axes) {
   for (int k = 0; k < axes.count; ++k) {
     axes.run[k].remaining = 0;

@@ -20,12 +20,15 @@ void TimeBase::StartTimeBase() {
   count_ = 0;
   TimeNow = 0;
   ServiceDue = false;
-  origin_ = source_->CounterBits() < 64 ? 0 : source_->Read();
+  short_counter_ = source_->CounterBits() < 64;
+  origin_ = short_counter_ ? 0 : source_->Read();
+  // A 16-bit counter is extended by seeing every wrap: its readings are all taken.
+  may_skip_ = source_->CounterBits() == 64 && !source_->RealTime();
 }
 
 void TimeBase::ReadTime() {
   const std::uint64_t raw = source_->Read();
-  if (source_->CounterBits() < 64) {
+  if (short_counter_) {
     // The counter shows only its low 16 bits: a reading below the last one is a wrap.
     const std::uint64_t v = raw & 0xFFFF;
     if (v < (count_ & 0xFFFF)) {
@@ -92,6 +95,42 @@ void TimeBase::PollPauseUntil(double target) {
 void TimeBase::DelayTicks(std::int32_t n) {
   ReadTime();
   WaitUntil(TimeNow + static_cast<double>(std::llabs(static_cast<long long>(n))));
+}
+
+void TimeBase::SkipIdleReads(double due, bool at_due, bool watches_inputs) {
+  if (!may_skip_ || !(due >= TimeNow)) return;
+  const std::uint64_t skip_ticks = source_->SkippableReadTicks();
+  if (skip_ticks == 0) return;
+  const double step = static_cast<double>(skip_ticks);
+  // The first reading past `due` (or at it), and the first one into the next block of 65536
+  // ticks.
+  const double ahead = (due - TimeNow) / step;
+  const double to_due = at_due ? std::max(1.0, std::ceil(ahead)) : std::floor(ahead) + 1;
+  const std::uint64_t next_block = ((count_ >> 16) + 1) << 16;
+  const std::uint64_t to_block = (next_block - count_ + skip_ticks - 1) / skip_ticks;
+  std::uint64_t reads = std::min(static_cast<std::uint64_t>(to_due), to_block);
+  if (watches_inputs && reads > 1) {
+    // The source counts from origin_; the first reading at or after the change is taken.
+    const std::uint64_t now = origin_ + count_;
+    const std::uint64_t change = source_->InputsSteadyUntil(now);
+    if (change <= now) return;
+    reads = std::min(reads, (change - now + skip_ticks - 1) / skip_ticks);
+  }
+  if (reads > 1) source_->SkipReads(reads - 1);
+}
+
+void TimeBase::SkipWhileInputsSteady(double deadline) {
+  if (!may_skip_ || !(deadline >= TimeNow)) return;
+  const std::uint64_t step = source_->SkippableReadTicks();
+  const std::uint64_t next_inputs = origin_ + count_;  // where the next pass reads them
+  if (step == 0 || next_inputs < step) return;
+  const std::uint64_t change = source_->InputsSteadyUntil(next_inputs - step);
+  if (change <= next_inputs) return;
+  // Skipped passes read the inputs before `change` and the time no later than `deadline`.
+  const std::uint64_t before_change = (change - next_inputs + step - 1) / step;
+  const auto before_deadline = static_cast<std::uint64_t>(std::floor((deadline - TimeNow) / static_cast<double>(step)));
+  const std::uint64_t reads = std::min(before_change, before_deadline);
+  if (reads > 0) source_->SkipReads(reads);
 }
 
 }  // namespace moltrane

@@ -14,7 +14,10 @@ constexpr double TicksPerSecond = kTicksPerSecond;
 class TimeBase {
  public:
   explicit TimeBase(TickSource& source, const ShutdownRequest* shutdown = nullptr)
-      : source_(&source), shutdown_(shutdown) {}
+      : source_(&source),
+        shutdown_(shutdown),
+        short_counter_(source.CounterBits() < 64),
+        may_skip_(source.CounterBits() == 64 && !source.RealTime()) {}
 
   // Zeroes the count; from here on it only grows.
   void StartTimeBase();
@@ -38,6 +41,19 @@ class TimeBase {
   // clock jumps to the target, or to the next scheduled event (a key) if that comes first.
   // A wait that watches an input line uses PollPause: inputs change without an event.
   void PollPauseUntil(double target);
+
+  // A clock whose idle readings may be skipped (virtual, 64 bits): SkipIdleReads does something.
+  bool SkipsIdleReads() const { return may_skip_; }
+  // For a loop whose passes change nothing until `due` (ticks): moves the count on so that the
+  // next reading is the first one a pass-by-pass loop would take after `due` (at or after it
+  // when `at_due`), but never beyond the first one that raises ServiceDue. The loop sees the
+  // same readings wherever anything happens. A loop that `watches_inputs` on every pass is
+  // also not moved beyond the first reading at which the inputs may have changed.
+  void SkipIdleReads(double due, bool at_due = false, bool watches_inputs = false);
+  // For a wait whose every pass reads the inputs and then the time, and ends on a change of
+  // the inputs or once TimeNow passes `deadline`: skips the passes that would read the inputs
+  // as the last one did and end nothing. The inputs were read one reading ago.
+  void SkipWhileInputsSteady(double deadline);
 
   // Ticks since StartTimeBase, a whole number. Changed only by ReadTime.
   double TimeNow = 0;
@@ -67,6 +83,8 @@ class TimeBase {
   const ShutdownRequest* shutdown_;
   std::uint64_t origin_ = 0;  // source reading at StartTimeBase (full sources)
   std::uint64_t count_ = 0;   // extended count since StartTimeBase
+  bool short_counter_ = false;  // a 16-bit source, extended by counting its wraps
+  bool may_skip_ = false;  // a virtual 64-bit source: its readings may be skippable
 };
 
 }  // namespace moltrane

@@ -18,6 +18,9 @@ class ScheduledEvents {
   virtual std::uint64_t NextEventTick() const = 0;
   // Delivers every event due at `now`.
   virtual void DeliverDueEvents(std::uint64_t now) = 0;
+  // The first tick from `now` on at which the inputs may read otherwise than at `now`, with the
+  // outputs and the machine where they are (only time moves); `now` when that cannot be told.
+  virtual std::uint64_t InputsSteadyUntil(std::uint64_t now) const { return now; }
 };
 
 class TickSource {
@@ -38,6 +41,15 @@ class TickSource {
   // The events a virtual clock must not sleep past (one owner at a time). A real clock ignores
   // them: its sleeps are short, and the events are delivered when their owner is next polled.
   virtual void SetScheduledEvents(ScheduledEvents*) {}
+  // Ticks each reading moves a clock on whose readings may be skipped (a virtual clock: an
+  // idle pass of a loop changes nothing but the count); 0 for a clock that follows real time.
+  virtual std::uint64_t SkippableReadTicks() const { return 0; }
+  // Lets `reads` readings go by untaken: the count moves on as they would have moved it. Only
+  // for a source with SkippableReadTicks() above 0.
+  virtual void SkipReads(std::uint64_t) {}
+  // What the owner of the scheduled events tells of its inputs (ScheduledEvents); `now` when
+  // nobody can tell.
+  virtual std::uint64_t InputsSteadyUntil(std::uint64_t now) const { return now; }
   // Forgets `events` if they are the ones set (their owner is going away).
   virtual void RemoveScheduledEvents(const ScheduledEvents*) {}
 };
@@ -75,6 +87,15 @@ class VirtualTickSource final : public TickSource {
     if (events_ == events) events_ = nullptr;
   }
 
+  std::uint64_t SkippableReadTicks() const override { return skipping_ ? step_ : 0; }
+  void SkipReads(std::uint64_t reads) override { count_ += reads * step_; }
+  std::uint64_t InputsSteadyUntil(std::uint64_t now) const override {
+    return events_ != nullptr ? events_->InputsSteadyUntil(now) : now;
+  }
+  // Off: every pass of the step loop takes its reading, as on a real clock (to time the
+  // loop's own passes).
+  void SetReadSkipping(bool on) { skipping_ = on; }
+
   void SetTicksPerRead(std::uint64_t ticks) { step_ = ticks; }
   std::uint64_t TicksPerRead() const { return step_; }
   // Moves the count on, over any scheduled event (they are delivered late, when next polled).
@@ -86,6 +107,7 @@ class VirtualTickSource final : public TickSource {
   std::uint64_t count_ = 0;
   std::uint64_t step_;
   std::uint64_t reads_ = 0;
+  bool skipping_ = true;
   ScheduledEvents* events_ = nullptr;
 };
 

@@ -93,6 +93,33 @@ void SimulatedMachine::FollowOutputs(std::uint64_t now) {
   }
 }
 
+// Only time changes the inputs here: the spindle index over each turn, the PLC answer and the
+// clamp sensors once their delays are over, and the scheduled events. Each moment is taken a few
+// ticks early, so the rounding of a turn can never make a change come sooner than said.
+std::uint64_t SimulatedMachine::InputsSteadyUntil(std::uint64_t now) const {
+  constexpr std::uint64_t kMarginTicks = 4;
+  std::uint64_t until = NextEventTick();
+  auto before = [&](double tick) {
+    const double early = std::floor(tick) - static_cast<double>(kMarginTicks);
+    if (early <= static_cast<double>(now)) until = now;
+    else if (early < static_cast<double>(until)) until = static_cast<std::uint64_t>(early);
+  };
+  if (spindle_on_ && settings_->SpindleRpm > 0) {
+    const double turn_ticks = 60.0 * kTicksPerSecond / settings_->SpindleRpm;
+    const double turns = static_cast<double>(now - spindle_started_) / turn_ticks;
+    const double whole = std::floor(turns);
+    const double rise = whole + 1.0 - settings_->IndexPulseDegrees / 360.0;
+    const double next = turns < rise ? rise : whole + 1.0;
+    before(static_cast<double>(spindle_started_) + next * turn_ticks);
+  }
+  // A delay already over changes nothing more.
+  const std::uint64_t plc_answers = plc_changed_ + TicksFromMs(settings_->PlcAnswer_ms);
+  if (plc_out_ != plc_from_ && plc_answers > now) before(static_cast<double>(plc_answers));
+  const std::uint64_t clamp_settles = clamp_changed_ + TicksFromMs(settings_->ClampSense_ms);
+  if (clamp_motor_ && clamp_settles > now) before(static_cast<double>(clamp_settles));
+  return until;
+}
+
 bool SimulatedMachine::SwitchActive(int line, std::uint64_t now) {
   const int forced = forced_[static_cast<std::size_t>(line)];
   if (forced != 0) return forced > 0;
@@ -141,43 +168,47 @@ bool SimulatedMachine::InputLineActive(int line) {
   return SwitchActive(line, now);
 }
 
-bool SimulatedMachine::LineOnPin(int port, int pin) const {
-  for (int line = kFirstInputLine; line <= kIoLineCount; ++line) {
+// The input line that decides each pin of `port`: the first enabled input line on it; 0 when
+// none. Found in one pass over the lines, so a register read does not search once per pin.
+SimulatedMachine::PinLines SimulatedMachine::InputLinesOnPins(int port) const {
+  PinLines lines{};
+  for (int line = kIoLineCount; line >= kFirstInputLine; --line) {
     const IoLine& io_line = config_->Line(line);
-    if (io_line.Enabled && io_line.PortIndex == port && io_line.Pin == pin) return true;
+    if (io_line.Enabled && io_line.PortIndex == port && io_line.Pin < lines.size()) {
+      lines[io_line.Pin] = static_cast<std::uint8_t>(line);
+    }
   }
-  return false;
+  return lines;
 }
 
-// Level of an input pin: the first enabled input line on it decides (idle at its inactive
-// level); a pin with nothing connected floats high.
-bool SimulatedMachine::InputPinHigh(int port, int pin, std::uint64_t now) {
-  for (int line = kFirstInputLine; line <= kIoLineCount; ++line) {
-    const IoLine& io_line = config_->Line(line);
-    if (!io_line.Enabled || io_line.PortIndex != port || io_line.Pin != pin) continue;
-    return SwitchActive(line, now) == io_line.ActiveHigh;
-  }
-  return true;
+// Level of an input pin: the line on it decides (idle at its inactive level); a pin with
+// nothing connected floats high.
+bool SimulatedMachine::InputPinHigh(const PinLines& lines, int pin, std::uint64_t now) {
+  const int line = lines[static_cast<std::size_t>(pin)];
+  if (line == 0) return true;
+  return SwitchActive(line, now) == config_->Line(line).ActiveHigh;
 }
 
 std::uint8_t SimulatedMachine::StatusByte(int port) {
   const std::uint64_t now = clock_->Peek();
   RunEvents(now);
-  auto bit = [&](int pin, int shift) { return InputPinHigh(port, pin, now) ? 1u << shift : 0u; };
+  const PinLines lines = InputLinesOnPins(port);
+  auto bit = [&](int pin, int shift) { return InputPinHigh(lines, pin, now) ? 1u << shift : 0u; };
   // The port inverts pin 11 into S7 and the program takes S7 as read, so a line's levels on
   // pin 11 are the register's: the simulated switch drives S7 as the program counts levels.
   // A pin with nothing on it floats high, which S7 shows as 0.
   unsigned status = 0x07 | bit(15, 3) | bit(13, 4) | bit(12, 5) | bit(10, 6);
-  if (LineOnPin(port, 11) ? InputPinHigh(port, 11, now) : false) status |= 0x80;
+  if (lines[11] != 0 && InputPinHigh(lines, 11, now)) status |= 0x80;
   return static_cast<std::uint8_t>(status);
 }
 
 std::uint8_t SimulatedMachine::ControlReadBack(int port, std::uint8_t written) {
   const std::uint64_t now = clock_->Peek();
   RunEvents(now);
+  const PinLines lines = InputLinesOnPins(port);
   // Control pins are open collector: a pin reads high only when the port releases it and
   // nothing outside pulls it low. C0, C1 and C3 read inverted.
-  auto level = [&](int pin) { return PinHigh(port, pin) && InputPinHigh(port, pin, now); };
+  auto level = [&](int pin) { return PinHigh(port, pin) && InputPinHigh(lines, pin, now); };
   unsigned control = written & 0xF0;
   if (!level(1)) control |= 0x01;
   if (!level(14)) control |= 0x02;

@@ -212,10 +212,13 @@ void SimulatedMachine::DecodePhase(int n, std::uint64_t now) {
   MoveMotor(n, direction, now);
 }
 
-void SimulatedMachine::DecodeAxes(std::uint64_t now) {
+// Only the axes wired to the port just written can see a new level, and of those a step and
+// direction axis only when its step or direction pin changed.
+void SimulatedMachine::DecodeAxes(int port, std::uint16_t changed, std::uint64_t now) {
   for (int n = 1; n <= config_->AxisCount() && n <= kMaxAxes; ++n) {
     const AxisConfig& axis = config_->Axis(n);
-    if (axis.PortIndex < 1 || axis.PortIndex > 3) continue;
+    if (axis.PortIndex != port) continue;
+    if (axis.IsStepDir && (changed & (OutputPinMask(axis.StepPin) | OutputPinMask(axis.DirPin))) == 0) continue;
     if (axis.IsStepDir) DecodeStepDir(n, now);
     else DecodePhase(n, now);
   }
@@ -225,9 +228,13 @@ void SimulatedMachine::OnWrite(int port, std::uint16_t, std::uint8_t) {
   const std::uint64_t now = clock_->Peek();
   RunEvents(now);
   const auto i = static_cast<std::size_t>(port - 1);
-  out_levels_[i] = static_cast<std::uint16_t>(
+  const auto levels = static_cast<std::uint16_t>(
       ports_->Data(port) | (((ports_->Control(port) ^ 0x0B) & 0x0F) << 8));
-  DecodeAxes(now);
+  // A write that leaves every pin as it was changes nothing a drive or a sensor sees.
+  const auto changed = static_cast<std::uint16_t>(levels ^ out_levels_[i]);
+  if (changed == 0) return;
+  out_levels_[i] = levels;
+  DecodeAxes(port, changed, now);
   FollowOutputs(now);
 }
 

@@ -112,13 +112,14 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   // ScheduledEvents.
   std::uint64_t NextEventTick() const override { return events_.empty() ? kNone : events_.front().at; }
   void DeliverDueEvents(std::uint64_t now) override { RunEvents(now); }
+  std::uint64_t InputsSteadyUntil(std::uint64_t now) const override;
 
  private:
   static std::size_t Index(int axis) { return static_cast<std::size_t>(axis - 1); }
   bool PinHigh(int port, int pin) const;
   void ReadOutputLevels();
   void ReadAxisLevels(int axis);
-  void DecodeAxes(std::uint64_t now);
+  void DecodeAxes(int port, std::uint16_t changed, std::uint64_t now);
   void DecodeStepDir(int axis, std::uint64_t now);
   void DecodePhase(int axis, std::uint64_t now);
   int MatchingPhase(int axis, int first) const;
@@ -128,8 +129,9 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   void FollowOutputs(std::uint64_t now);
   bool PlcAnswer(std::uint64_t now) const;
   void SettleClamp(std::uint64_t now);
-  bool InputPinHigh(int port, int pin, std::uint64_t now);
-  bool LineOnPin(int port, int pin) const;
+  using PinLines = std::array<std::uint8_t, 26>;  // input line per pin 1..25, 0 none
+  PinLines InputLinesOnPins(int port) const;
+  bool InputPinHigh(const PinLines& lines, int pin, std::uint64_t now);
   bool SwitchActive(int line, std::uint64_t now);
 
   struct Event {
