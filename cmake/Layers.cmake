@@ -14,6 +14,11 @@ if(MOLTRANE_SANITIZE)
                          -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(moltrane_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz targets steer by the edges they reach in the code under test, so that code carries
+# the coverage hooks too (the targets themselves link the fuzzer's runtime).
+if(MOLTRANE_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(moltrane_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # moltrane_layer(NAME DEPS...) builds src/NAME/*.cpp into the library moltrane_NAME.
 function(moltrane_layer name)

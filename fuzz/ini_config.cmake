@@ -1,1 +1,1 @@
-moltrane_fuzzer(ini_config moltrane_config)
+moltrane_fuzzer(ini_config moltrane_motion)

@@ -1,13 +1,10 @@
 #include "config/ini_file.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "config/ini_value.h"
-#include "platform/file_replace.h"
 
 namespace moltrane {
 
@@ -16,33 +13,54 @@ namespace {
 // Reading keeps at most kMaxLines; a key write that starts a new section may reach one more.
 constexpr std::size_t kReadLimit = IniFile::kMaxLines;
 
-bool IsHeaderLine(const std::string& line) {
-  std::string ignored;
-  return IniFile::ParseHeader(line, ignored);
+// A load looks up hundreds of keys, each through the lines of its section, so the line kinds
+// are found on views, without copying a line.
+
+// The section name of a header line (see ParseHeader), or false.
+bool HeaderName(std::string_view line, std::string_view& section) {
+  if (line.empty() || line[0] == ';') return false;
+  const auto open = line.find('[');
+  const auto close = line.find(']');
+  if (open == std::string_view::npos || close == std::string_view::npos) return false;
+  if (close < open + 2) return false;
+  const auto semicolon = line.find(';');
+  if (semicolon != std::string_view::npos && semicolon < open) return false;
+  section = line.substr(open + 1, close - open - 1);
+  return true;
+}
+
+// The trimmed key and the value of a key line (see ParseKeyLine), or false.
+bool KeyLine(std::string_view line, std::string_view& key, std::string_view& value) {
+  if (line.empty() || line[0] == ';') return false;
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos || equals == 0) return false;
+  const auto semicolon = line.find(';');
+  if (semicolon != std::string_view::npos && semicolon < equals) return false;
+  key = TrimBlanks(line.substr(0, equals));
+  value = line.substr(equals + 1);
+  return true;
+}
+
+bool IsHeaderLine(std::string_view line) {
+  std::string_view ignored;
+  return HeaderName(line, ignored);
 }
 
 }  // namespace
 
 bool IniFile::ParseHeader(const std::string& line, std::string& section) {
-  if (line.empty() || line[0] == ';') return false;
-  const auto open = line.find('[');
-  const auto close = line.find(']');
-  if (open == std::string::npos || close == std::string::npos) return false;
-  if (close < open + 2) return false;
-  const auto semicolon = line.find(';');
-  if (semicolon != std::string::npos && semicolon < open) return false;
-  section = line.substr(open + 1, close - open - 1);
+  std::string_view name;
+  if (!HeaderName(line, name)) return false;
+  section = std::string(name);
   return true;
 }
 
 bool IniFile::ParseKeyLine(const std::string& line, std::string& key, std::string& value) {
-  if (line.empty() || line[0] == ';') return false;
-  const auto equals = line.find('=');
-  if (equals == std::string::npos || equals == 0) return false;
-  const auto semicolon = line.find(';');
-  if (semicolon != std::string::npos && semicolon < equals) return false;
-  key = std::string(TrimBlanks(std::string_view(line).substr(0, equals)));
-  value = line.substr(equals + 1);
+  std::string_view key_view;
+  std::string_view value_view;
+  if (!KeyLine(line, key_view, value_view)) return false;
+  key = std::string(key_view);
+  value = std::string(value_view);
   return true;
 }
 
@@ -53,44 +71,16 @@ std::string IniFile::BackupName(const std::string& file_name) {
 
 bool IniFile::Open(const std::string& file_name) {
   if (loaded_) return false;
-  std::FILE* in = std::fopen(file_name.c_str(), "rb");
-  if (in == nullptr) {
-    reporter_->Trace("Cannot open " + file_name + ": " + std::strerror(errno));
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fileno(in), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(in);
-    reporter_->Trace("Cannot open " + file_name + ": " + std::strerror(EISDIR));
-    return false;
-  }
   lines_.clear();
+  headers_known_ = false;
   bool taken = false;  // the current section belongs to a section hook
   line_handler_ = nullptr;
   bool truncated = false;
   std::string line;
   std::size_t length = 0;
   char last = 0;
-  bool at_end = false;
-  while (!at_end && !truncated) {
-    const int c = std::getc(in);
-    if (c == EOF) {
-      if (std::ferror(in)) {
-        const int error = errno;
-        std::fclose(in);
-        lines_.clear();
-        reporter_->Trace("Cannot read " + file_name + ": " + std::strerror(error));
-        return false;
-      }
-      at_end = true;
-      if (length == 0) break;
-    } else if (c != '\n') {
-      if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
-      ++length;
-      last = static_cast<char>(c);
-      continue;
-    }
-    // One whole line read: a CR before the LF is a line end, not text.
+  // One whole line read: a CR before the LF is a line end, not text.
+  const auto end_line = [&] {
     if (last == '\r' && length <= kMaxLineLength) line.pop_back();
     if (IsHeaderLine(line)) {
       line_handler_ = nullptr;
@@ -114,8 +104,35 @@ bool IniFile::Open(const std::string& file_name) {
     line.clear();
     length = 0;
     last = 0;
+  };
+  const auto take = [&](std::string_view chunk) {
+    for (const char c : chunk) {
+      if (c != '\n') {
+        if (line.size() < kMaxLineLength) line.push_back(c);
+        ++length;
+        last = c;
+        continue;
+      }
+      end_line();
+      if (truncated) return false;
+    }
+    return true;
+  };
+  int error = 0;
+  const FileLayer::ReadResult read = files_->Read(file_name, take, error);
+  if (read == FileLayer::ReadResult::CannotOpen) {
+    line_handler_ = nullptr;
+    reporter_->Trace("Cannot open " + file_name + ": " + std::strerror(error));
+    return false;
   }
-  std::fclose(in);
+  if (read == FileLayer::ReadResult::CannotRead) {
+    line_handler_ = nullptr;
+    lines_.clear();
+    reporter_->Trace("Cannot read " + file_name + ": " + std::strerror(error));
+    return false;
+  }
+  // The last line needs no line end.
+  if (!truncated && length > 0) end_line();
   line_handler_ = nullptr;
   if (truncated) {
     lines_.pop_back();
@@ -131,33 +148,59 @@ bool IniFile::Create(const std::string& first_line) {
   if (loaded_) return false;
   lines_.clear();
   lines_.push_back(first_line.substr(0, kMaxLineLength));
+  headers_known_ = false;
   file_name_.clear();
   loaded_ = true;
   modified_ = false;
   return true;
 }
 
-int IniFile::FindSection(const std::string& section) const {
-  std::string name;
+void IniFile::IndexHeaders() const {
+  if (headers_known_) return;
+  headers_.clear();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (ParseHeader(lines_[i], name) && SameName(name, section)) return static_cast<int>(i);
+    if (IsHeaderLine(lines_[i])) headers_.push_back(i);
+  }
+  headers_known_ = true;
+}
+
+void IniFile::IndexInsertedLine(std::size_t at) {
+  if (!headers_known_) return;
+  for (std::size_t& header : headers_) {
+    if (header >= at) ++header;
+  }
+  if (IsHeaderLine(lines_[at])) {
+    headers_.insert(std::upper_bound(headers_.begin(), headers_.end(), at), at);
+  }
+}
+
+int IniFile::FindSection(const std::string& section) const {
+  IndexHeaders();
+  std::string_view name;
+  for (const std::size_t header : headers_) {
+    if (HeaderName(lines_[header], name) && SameName(name, section)) {
+      return static_cast<int>(header);
+    }
   }
   return -1;
 }
 
 int IniFile::FindKey(int header, const std::string& key, int* end) const {
-  std::string name;
-  std::string value;
+  IndexHeaders();
+  const auto first = static_cast<std::size_t>(header + 1);
+  const auto next = std::upper_bound(headers_.begin(), headers_.end(),
+                                     static_cast<std::size_t>(header));
+  const std::size_t stop = next == headers_.end() ? lines_.size() : *next;
+  std::string_view name;
+  std::string_view value;
   int found = -1;
-  auto i = static_cast<std::size_t>(header + 1);
-  for (; i < lines_.size(); ++i) {
-    if (IsHeaderLine(lines_[i])) break;
-    if (found < 0 && ParseKeyLine(lines_[i], name, value) && SameName(name, key)) {
+  for (std::size_t i = first; i < stop; ++i) {
+    if (KeyLine(lines_[i], name, value) && SameName(name, key)) {
       found = static_cast<int>(i);
-      if (end == nullptr) return found;
+      break;
     }
   }
-  if (end != nullptr) *end = static_cast<int>(i);
+  if (end != nullptr) *end = static_cast<int>(std::max(stop, first));
   return found;
 }
 
@@ -212,15 +255,19 @@ void IniFile::SetKey(const std::string& key, const std::string& section,
     const int at = FindKey(header, key, &end);
     if (at >= 0) {
       lines_[static_cast<std::size_t>(at)] = line;
+      if (IsHeaderLine(line)) headers_known_ = false;
       return;
     }
     if (lines_.size() < static_cast<std::size_t>(kMaxLines)) {
       lines_.insert(lines_.begin() + end, line);
+      IndexInsertedLine(static_cast<std::size_t>(end));
       return;
     }
   } else if (loaded_ && lines_.size() < static_cast<std::size_t>(kMaxLines)) {
     lines_.push_back(("[" + section + "]").substr(0, kMaxLineLength));
+    IndexInsertedLine(lines_.size() - 1);
     lines_.push_back(line);
+    IndexInsertedLine(lines_.size() - 1);
     return;
   }
   reporter_->ReportLine("Error writing " + key + " to ini file...");
@@ -259,7 +306,7 @@ bool IniFile::WriteList(const std::string& file_name) {
     content += "\r\n";
   }
   std::string error;
-  if (!ReplaceFileContent(file_name, content, error)) {
+  if (!files_->Replace(file_name, content, error)) {
     reporter_->Trace(error);
     return false;
   }
@@ -277,7 +324,7 @@ bool IniFile::Close(const std::string& file_name, bool backup) {
     // would delete the file, so it is only rewritten.
     if (backup && backup_name != file_name) {
       std::string error;
-      backup_failed = !MakeBackupCopy(file_name, backup_name, error);
+      backup_failed = !files_->Backup(file_name, backup_name, error);
       if (backup_failed) reporter_->Trace(error);
     }
     ok = WriteList(file_name);
@@ -285,6 +332,7 @@ bool IniFile::Close(const std::string& file_name, bool backup) {
   }
   lines_.clear();
   lines_.shrink_to_fit();
+  headers_known_ = false;
   file_name_.clear();
   loaded_ = false;
   modified_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/file_layer.h"
 #include "report/reporter.h"
 
 namespace moltrane {
@@ -25,6 +26,9 @@ class IniFile {
   using SaveHook = std::function<void(std::vector<std::string>& lines)>;
 
   explicit IniFile(Reporter& reporter) : reporter_(&reporter) {}
+  // Where the files are read and written: the disk unless a caller sets another layer, which
+  // must outlive this object.
+  void SetFileLayer(FileLayer& files) { files_ = &files; }
 
   bool Open(const std::string& file_name);
   bool Create(const std::string& first_line);
@@ -79,12 +83,19 @@ class IniFile {
   std::optional<std::string> Value(const std::string& key, const std::string& section) const;
   void SetKey(const std::string& key, const std::string& section, const std::string& value);
   bool WriteList(const std::string& file_name);
+  // The header lines' indexes, found again after the list changed as a whole; a key written
+  // keeps them up to date (the load reads hundreds of keys from a list of hundreds of lines).
+  void IndexHeaders() const;
+  void IndexInsertedLine(std::size_t at);
 
   Reporter* reporter_;
+  FileLayer* files_ = &DiskFiles();
   bool loaded_ = false;
   bool read_only_ = false;
   bool modified_ = false;
   std::vector<std::string> lines_;
+  mutable std::vector<std::size_t> headers_;
+  mutable bool headers_known_ = false;
   std::string file_name_;
   std::vector<SectionHook> section_hooks_;
   LineHandler line_handler_;

@@ -55,6 +55,7 @@ struct ParseState {
   bool error = false;
   std::string error_text;
   bool drop_next_word = false;  // set by a block delete inside a line
+  int indirection = 0;          // variable addresses being read, one inside the other
 };
 
 // Passes blanks and control characters, then at most one comment: ";" ends the line, "(" passes
@@ -74,7 +75,9 @@ std::string ReadVariableReference(ParseState& state);
 
 // At "#": passes it, Skips and reads the variable's number ("[" expression, "#" indirection, else
 // a literal), rounded to the nearest integer. Fails with "Error parsing variable's address." when
-// that is not a number; the range is left to the caller.
+// that is not a number, and also, ending the line there, when addresses nest more than
+// kMaxIndirection deep; the range is left to the caller.
+constexpr int kMaxIndirection = 1000;
 std::optional<double> ReadVariableAddress(ParseState& state);
 // 1..9999; else FailVariableRange gives the operator the valid range.
 bool IsVariableNumber(double number);

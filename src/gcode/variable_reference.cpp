@@ -4,6 +4,18 @@
 namespace moltrane {
 
 std::optional<double> ReadVariableAddress(ParseState& state) {
+  // Each further "#", and each "[" inside an address, reads an address within this one: a line
+  // of thousands of them ends in an error, not in a stack overflow.
+  if (state.indirection >= kMaxIndirection) {
+    state.Fail("Error parsing variable's address.");
+    state.SkipRestOfLine();
+    return std::nullopt;
+  }
+  struct Nested {
+    int& depth;
+    explicit Nested(int& d) : depth(d) { ++depth; }
+    ~Nested() { --depth; }
+  } nested{state.indirection};
   ++state.cursor;  // the "#"
   Skip(state);
   std::string storage;

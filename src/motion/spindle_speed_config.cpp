@@ -81,8 +81,11 @@ std::vector<std::string> SpeedMapSectionLines(const SpeedMap& map) {
   for (int number = 1; number <= SpeedMap::kMapCount; ++number) {
     if (number > 1) lines.emplace_back();
     for (const SpeedPoint& point : map.Points(number)) {
-      char rpm[64];
-      std::snprintf(rpm, sizeof rpm, "%4.2f", point.rpm);
+      // Sized to the value: any real is accepted on reading, and a fixed buffer would cut a
+      // huge one to a different number.
+      const int size = std::snprintf(nullptr, 0, "%4.2f", point.rpm);
+      std::string rpm(static_cast<std::size_t>(size), '\0');
+      std::snprintf(rpm.data(), rpm.size() + 1, "%4.2f", point.rpm);
       lines.push_back(std::to_string(number) + ":" + std::to_string(point.value) + "=" + rpm);
     }
   }

@@ -1,6 +1,8 @@
 // Variable references, indirection and the assignment opcode.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "parser_fixture.h"
 
 namespace moltrane {
@@ -65,6 +67,40 @@ TEST(Variables, ReferencesAndIndirection) {
       {"X#1E2", "X 0|E 2", "", 0, ""},
   };
   ExpectVariables(std::begin(cases), std::end(cases), false);
+}
+
+// Addresses within addresses, as deep as a line allows: past the limit the line fails instead of
+// overflowing the stack (a line of 60 000 "#" used to crash the parser).
+TEST(Variables, IndirectionDepth) {
+  std::string brackets_open;
+  std::string brackets_close;
+  for (int i = 0; i < 20000; ++i) {
+    brackets_open += "[#";
+    brackets_close += "]";
+  }
+  struct DepthCase {
+    std::string line;
+    const char* words;
+    const char* problem;
+  };
+  const DepthCase cases[] = {
+      {"X" + std::string(kMaxIndirection, '#') + "3", "X 3", ""},
+      {"X" + std::string(kMaxIndirection + 1, '#') + "3", "X ", kAddress},
+      {"X" + std::string(60000, '#') + "3 Y1", "X ", kAddress},
+      {"X" + brackets_open + "3" + brackets_close, "X ", kAddress},
+      {"#" + std::string(60000, '#') + "3=1", "", kAddress},
+  };
+  for (const DepthCase& c : cases) {
+    for (const bool quiet : {false, true}) {
+      ParserFixture f;
+      f.Set(3, "3");
+      const ResultCode result = quiet ? f.ParseQuiet(c.line) : f.Parse(c.line);
+      EXPECT_EQ(result, *c.problem ? ResultCode::Problem : ResultCode::Ok) << c.line.size();
+      EXPECT_EQ(Words(f.block), c.words) << c.line.size();
+      EXPECT_EQ(f.problem.Text(), c.problem) << c.line.size();
+      EXPECT_EQ(f.variables.GetVariable(3), "3") << c.line.size();
+    }
+  }
 }
 
 TEST(Variables, AssignmentWhenActing) {

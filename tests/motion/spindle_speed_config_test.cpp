@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,21 @@ TEST(SpeedMapSection, WritesMapsInOrderWithAnEmptyLineBetween) {
   const std::vector<std::string> expected = {"[Speed_Map]", "1:100=500.00", "1:300=1500.26",
                                              "", "", "3:7=1.50", "", ""};
   EXPECT_EQ(SpeedMapSectionLines(map), expected);
+}
+
+// A point reads with any real rpm; the line written holds that rpm whole (a fixed buffer used to
+// cut 1e70 down to a 63-digit number).
+TEST(SpeedMapSection, WritesAHugeRpmWhole) {
+  SpeedMap map;
+  map.AddPoint(2, 5, 1e70);
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "2:5=%.2f", 1e70);
+  const std::vector<std::string> lines = SpeedMapSectionLines(map);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2], expected);
+  SpeedMap again;
+  EXPECT_EQ(ReadSpeedMapLine(again, lines[2]), SpeedMapLine::Added);
+  EXPECT_EQ(again.Points(2).at(0).rpm, 1e70);
 }
 
 // The configuration file with the unit attached, as start-up attaches it: the model, the INI

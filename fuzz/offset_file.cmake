@@ -1,0 +1,1 @@
+moltrane_fuzzer(offset_file moltrane_config)

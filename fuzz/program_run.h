@@ -1,0 +1,226 @@
+#pragma once
+// A whole program from fuzzed bytes through a headless run on the simulated machine: the 3-axis
+// inch mill example loaded through memory files into a fresh machine for every input, the
+// program as a file in memory-backed /dev/shm, the headless operator answering. Checked beyond
+// the sanitizers: every result code printed is one the system defines; on a simulated run the
+// table stands at the machine position after every move (apart from what redefined the
+// position, as the run's own watch allows) and at the end. A simulated run is bounded by a
+// budget of clock readings (a step loop reads once a pass, each reading 4 ticks on): past it the
+// run is shut down, as a signal would. A program may also loop for ever (a jump back to its
+// start), which a dry verification never ends: every run is shut down, the same way, after two
+// seconds of processor time.
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "config/configuration_file.h"
+#include "fuzz_check.h"
+#include "gcode/motion_in_front.h"
+#include "platform/console.h"
+#include "platform/speaker_recording.h"
+#include "platform/tick_source.h"
+#include "platform/wall_clock.h"
+#include "run/headless_operator.h"
+#include "run/headless_run.h"
+#include "run/machine.h"
+#include "run/table_watch.h"
+#include "sim/sim_machine.h"
+#include "sim/sim_ports.h"
+#include "sim/sim_settings.h"
+#include "support/memory_file_layer.h"
+
+namespace moltrane::fuzz {
+
+// The virtual clock, shutting the machine down once it has been read `budget` times.
+class BudgetClock final : public TickSource {
+ public:
+  explicit BudgetClock(std::uint64_t budget) : budget_(budget) {}
+  void Watch(ShutdownRequest& shutdown) { shutdown_ = &shutdown; }
+  std::uint64_t Read() override {
+    if (++reads_ > budget_ && shutdown_ != nullptr) shutdown_->Raise();
+    return inner_.Read();
+  }
+  std::uint64_t Peek() const override { return inner_.Peek(); }
+  void Sleep(std::uint64_t ticks) override {
+    if (++reads_ > budget_ && shutdown_ != nullptr) shutdown_->Raise();
+    inner_.Sleep(ticks);
+  }
+  bool RealTime() const override { return false; }
+  void SetScheduledEvents(ScheduledEvents* events) override { inner_.SetScheduledEvents(events); }
+  void RemoveScheduledEvents(const ScheduledEvents* events) override {
+    inner_.RemoveScheduledEvents(events);
+  }
+
+ private:
+  VirtualTickSource inner_{4};  // a machine a little slower than the step rates ask
+  std::uint64_t budget_;
+  std::uint64_t reads_ = 0;
+  ShutdownRequest* shutdown_ = nullptr;
+};
+
+// The watch is built before the motion in front of it refers to it.
+struct WatchHolder {
+  TableWatch watch;
+};
+
+// In front of the machine's motion: after every move the table must stand where the position
+// says, as the run's table watch reckons it.
+class CheckedMotion final : private WatchHolder, public MotionInFront {
+ public:
+  CheckedMotion(HandlerMotion& inner, const MachineConfig& config, const MachineState& state,
+                std::function<double(int)> table)
+      : WatchHolder{TableWatch(inner, config, state, std::move(table))}, MotionInFront(watch) {}
+  ResultCode MoveTo(const AxisReals& target, std::uint16_t flags) override {
+    const ResultCode r = watch.MoveTo(target, flags);
+    FUZZ_CHECK(watch.AxesAway().empty());
+    return r;
+  }
+  ResultCode MoveArc(const ArcRequest& request) override {
+    const ResultCode r = watch.MoveArc(request);
+    FUZZ_CHECK(watch.AxesAway().empty());
+    return r;
+  }
+};
+
+// The run the processor-time limit shuts down.
+inline ShutdownRequest* running_shutdown = nullptr;
+
+inline void OnCpuLimit(int) {
+  if (running_shutdown != nullptr) running_shutdown->Raise();
+}
+
+// Shuts `shutdown` down after `seconds` of processor time, while it lives.
+class CpuLimit {
+ public:
+  CpuLimit(ShutdownRequest& shutdown, int seconds) {
+    running_shutdown = &shutdown;
+    struct sigaction action {};
+    action.sa_handler = OnCpuLimit;
+    ::sigaction(SIGVTALRM, &action, nullptr);
+    itimerval timer{};
+    timer.it_value.tv_sec = seconds;
+    ::setitimer(ITIMER_VIRTUAL, &timer, nullptr);
+  }
+  ~CpuLimit() {
+    itimerval off{};
+    ::setitimer(ITIMER_VIRTUAL, &off, nullptr);
+    running_shutdown = nullptr;
+  }
+  CpuLimit(const CpuLimit&) = delete;
+  CpuLimit& operator=(const CpuLimit&) = delete;
+};
+
+inline const std::string& ScratchDir() {
+  // Never destroyed: the exit handler below still needs it.
+  static const std::string& dir = *new std::string([] {
+    std::string d = "/dev/shm/moltrane-fuzz-" + std::to_string(::getpid());
+    ::mkdir(d.c_str(), 0700);
+    // Programs may write files named relative to the current folder.
+    if (::chdir(d.c_str()) != 0) std::abort();
+    // A run that ends normally leaves nothing behind; a crash leaves the folder to look into.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchDir(), ignored);
+    });
+    return d;
+  }());
+  return dir;
+}
+
+inline const std::string& ExampleConfig() {
+  static const std::string text = [] {
+    std::ifstream in(std::string(MOLTRANE_SOURCE_DIR) + "/examples/MILL3IN.INI", std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }();
+  return text;
+}
+
+// Every "LINE: CODE TEXT" line of the run's results names a defined result code.
+inline void CheckResultLines(const std::string& results) {
+  std::istringstream lines(results);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto colon = line.find(": ");
+    if (colon == std::string::npos || colon == 0) continue;
+    if (line.find_first_not_of("-0123456789") != colon) continue;
+    const int code = std::atoi(line.c_str() + colon + 2);
+    FUZZ_CHECK(code >= ToInt(ResultCode::Ok) && code <= ToInt(ResultCode::Unimplemented));
+  }
+}
+
+inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t size,
+                       std::uint64_t clock_budget) {
+  const std::string program = ScratchDir() + "/P.CNC";
+  {
+    std::FILE* out = std::fopen(program.c_str(), "wb");
+    if (out == nullptr) return;
+    std::fwrite(data, 1, size, out);
+    std::fclose(out);
+  }
+  char* out_text = nullptr;
+  std::size_t out_size = 0;
+  char* log_text = nullptr;
+  std::size_t log_size = 0;
+  std::FILE* out = open_memstream(&out_text, &out_size);
+  std::FILE* log = open_memstream(&log_text, &log_size);
+  {
+    testing::MemoryFileLayer files;
+    const std::string config_file = ScratchDir() + "/C.INI";
+    files.files[config_file] = ExampleConfig();
+    MemoryConsole console;
+    FixedWallClock clock{DateTime{2005, 3, 12, 14, 5, 9, 33}};
+    HeadlessOperator op{log};
+    BudgetClock ticks{clock_budget};
+    SimulatedPorts ports;
+    RecordingSpeaker speaker;
+    Machine machine{{console, clock, op, ticks, ports, speaker}};
+    ticks.Watch(machine.shutdown);
+    machine.ini.SetFileLayer(files);
+    SimSettings sim_settings;
+    AttachSimSettings(machine.config, sim_settings);
+    FUZZ_CHECK(LoadConfiguration(config_file, machine.config_parts) == ResultCode::Ok);
+
+    SimulatedMachine sim(machine.config, sim_settings, ticks, ports);
+    SimulatedTable table{[&](const AxisReals& at) { sim.Wire(at); },
+                         [&](int axis) { return sim.TablePosition(axis); },
+                         [&] { return sim.ViolationCount(); },
+                         [&](int line) { return sim.OutputLineActive(line); }};
+    machine.ports.InitPorts();
+    std::unique_ptr<CheckedMotion> checked;
+    if (mode == HeadlessMode::Simulate) {
+      sim.Wire(machine.state.MachinePosition);
+      checked = std::make_unique<CheckedMotion>(machine.PortMotion(), machine.config,
+                                                machine.state, table.position);
+      machine.UseMotion(*checked);
+    }
+    HeadlessRequest request{mode, program, ""};
+    const CpuLimit limit(machine.shutdown, 2);
+    const int status = RunHeadless(machine, table, request, out, log);
+    FUZZ_CHECK(status == kHeadlessReachedEnd || status == kHeadlessStopped);
+    machine.UseMotion(machine.PortMotion());
+  }
+  std::fclose(out);
+  std::fclose(log);
+  const std::string results(out_text, out_size);
+  const std::string log_lines(log_text, log_size);
+  std::free(out_text);
+  std::free(log_text);
+  CheckResultLines(results);
+  FUZZ_CHECK(log_lines.find("The table ended away") == std::string::npos);
+}
+
+}  // namespace moltrane::fuzz

@@ -1,0 +1,1 @@
+moltrane_fuzzer(speed_map moltrane_motion)
