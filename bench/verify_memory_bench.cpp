@@ -42,7 +42,7 @@ void BM_HeadlessPeakMemory(benchmark::State& state) {
                            [&](int axis) { return m.sim->TablePosition(axis); },
                            [&] { return m.sim->ViolationCount(); },
                            [&](int line) { return m.sim->OutputLineActive(line); }};
-      HeadlessRequest request{mode, path, ""};
+      HeadlessRequest request{mode, path, "", ""};
       _exit(RunHeadless(m.machine, table, request, null, null));
     }
     int status = 0;

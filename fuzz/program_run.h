@@ -207,7 +207,7 @@ inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t 
                                                 machine.state, table.position);
       machine.UseMotion(*checked);
     }
-    HeadlessRequest request{mode, program, ""};
+    HeadlessRequest request{mode, program, "", ""};
     const CpuLimit limit(machine.shutdown, 2);
     const int status = RunHeadless(machine, table, request, out, log);
     FUZZ_CHECK(status == kHeadlessReachedEnd || status == kHeadlessStopped);
