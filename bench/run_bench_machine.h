@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/operator_run_window.h"
 #include "config/configuration_file.h"
 #include "config/vars_section.h"
 #include "platform/console.h"

@@ -1,7 +1,5 @@
 #include "run/run_window_control.h"
 
-#include "report/box_run_control.h"
-#include "run/disk_source.h"
 
 namespace moltrane {
 
@@ -38,13 +36,6 @@ void SplitProblem(const std::string& title, const std::string& text, std::string
   }
   head = text.substr(0, colon + 1);
   message = text.substr(colon + 1);
-}
-
-int RunWindowControl::Panel(const RunPanel& panel) {
-  RunPanel shown = panel;
-  shown.title = PanelText(panel.title).substr(0, LineSlot::kDisplayWidth);
-  shown.message = PanelText(panel.message);
-  return AskPanel(op_, shown);
 }
 
 int RunWindowQuestions::PanelWithJog(const RunPanel& panel, bool jog_updates_position) {
@@ -85,10 +76,6 @@ void RunWindowQuestions::ShowProblem(const std::string& title, ResultCode kind, 
   std::string head, message;
   SplitProblem(title, text, head, message);
   ProblemPanel({head, message, {"   ~O~K   "}, false, 0}, kind);
-}
-
-bool RunWindowControl::EnterCount(const std::string& title, const std::string& prompt, long& count) {
-  return EnterPartCount(op_, title, prompt, count);
 }
 
 }  // namespace moltrane

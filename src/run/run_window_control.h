@@ -40,22 +40,6 @@ class RunWindowQuestions : public RunControl {
   int PanelWithJog(const RunPanel& panel, bool jog_updates_position);
 };
 
-// Until the run window is drawn on screen, its panels asked through the operator's boxes.
-class RunWindowControl final : public RunWindowQuestions {
- public:
-  using RunWindowQuestions::RunWindowQuestions;
-
-  int Panel(const RunPanel& panel) override;
-  bool EnterCount(const std::string& title, const std::string& prompt, long& count) override;
-  void Refresh() override { op_.RefreshStatus(); }
-  // On the message line.
-  void ShowAverage(const std::string& text) override { op_.MessageLine(text, 0x70); }
-
- protected:
-  // The operator's boxes carry no colour.
-  void ProblemPanel(const RunPanel& panel, ResultCode) override { Panel(panel); }
-};
-
 // How the message panel shows a text: every "|" a blank, runs of blanks one, no blanks at
 // either end.
 std::string PanelText(const std::string& text);

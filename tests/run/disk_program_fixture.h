@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/operator_run_window.h"
 #include "config/configuration_file.h"
 #include "config/vars_section.h"
 #include "motion/spindle_speed.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/operator_run_window.h"
 #include "config/configuration_file.h"
 #include "run/disk_source.h"
 #include "run/memory_source.h"

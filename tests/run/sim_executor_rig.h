@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/operator_run_window.h"
 #include "config/configuration_file.h"
 #include "config/position_file.h"
 #include "run/memory_source.h"
