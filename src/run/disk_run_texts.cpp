@@ -6,7 +6,6 @@ const RunTexts& DiskRunTexts() {
   static const RunTexts texts = [] {
     RunTexts t;
     t.end_of_text = "End-of-file encountered.";
-    t.end_of_text_completes = false;
     t.end_flag_set = "Program stop encountered. Reset file to procede.";
     t.counter_title = "Warning: Program counter";
     t.counter_text = "Do you wish to 'reset' it or 'continue' from it's current position?";
@@ -41,7 +40,6 @@ const RunTexts& DiskRunTexts() {
     t.dry_verify = "Dry Verify";
     t.verified = "Verified";
     t.program_errors = "Program Errors";
-    t.log_every_run = true;
     return t;
   }();
   return texts;

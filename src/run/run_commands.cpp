@@ -58,11 +58,6 @@ void RunCommands::ResetFile() {
 
 void RunCommands::EndOfText() {
   m_.problem.Set(texts_.end_of_text);
-  if (texts_.end_of_text_completes) {
-    status.end_flag = true;
-    status.completed = true;
-    return;
-  }
   control_.BlockResult(source_.CurrentLine(), ResultCode::Warning, m_.problem.Text());
   ShowProblem("", ResultCode::Warning);
   status.end_flag = status.stop_flag = true;
@@ -193,7 +188,8 @@ void RunCommands::RunProgram() {
   // A file that could not be read to its end did not reach it.
   status.reached_end = (status.completed || status.end_flag) && !source_.ReadFailed();
   if (!status.stop_flag && m_.run.mode != RunMode::DryVerify) ++m_.run.CycleCounter;
-  if (write_job_log && (texts_.log_every_run || RunCompleted())) {
+  // Every run that started takes its job log line, completed or stopped.
+  if (write_job_log) {
     const DateTime now = m_.wall_clock.Now();
     const std::string line = JobLogLine(source_.Name(), true, ClockSeconds(now) - t0, now);
     if (AppendLineToFile(kJobLogFile, line, m_.problem) != ResultCode::Ok) ShowProblem("", ResultCode::Warning);

@@ -7,9 +7,8 @@
 namespace moltrane {
 
 struct RunTexts {
-  // Running into the end of the text: the warning, and whether that completes the cycle.
+  // Running into the end of the text: the warning; the run ends stopped.
   std::string end_of_text;
-  bool end_of_text_completes = false;
   std::string end_flag_set;  // a step after the program end
   // The program counter question when a run starts away from line 1.
   std::string counter_title, counter_text, counter_reset, counter_continue;
@@ -23,9 +22,6 @@ struct RunTexts {
   // Commands' texts after "Command:".
   std::string single_step, run_cycle, cycle_complete, problem_encountered, piecework, automated,
       dry_verify, verified, program_errors;
-  // The job log takes a line for every run that started (a file from disk), or only for
-  // completed cycles.
-  bool log_every_run = true;
 };
 
 // The run window of a file run from disk.
