@@ -93,7 +93,7 @@ StepTimingMode ChooseStepTiming(const SchedulingFacts& facts) {
 std::string StepTimingModeText(StepTimingMode mode, const SchedulingFacts& facts) {
   switch (mode) {
     case StepTimingMode::Fifo: return "SCHED_FIFO";
-    case StepTimingMode::Nice: return "nice " + std::to_string(facts.nice_level);
+    case StepTimingMode::Nice: return "nice " + std::to_string(facts.nice_level) + " on one CPU";
     case StepTimingMode::NiceOwnCpu:
       return "nice " + std::to_string(facts.nice_level) + " on CPU " + std::to_string(facts.own_cpu);
     case StepTimingMode::Normal: break;
@@ -137,20 +137,21 @@ void RealTimeScheduling::Enter() {
   if (depth_++ != 0 || !enabled_) return;
   switch (mode_) {
     case StepTimingMode::Fifo: SetFifo(true); break;
-    case StepTimingMode::NiceOwnCpu: {
+    case StepTimingMode::NiceOwnCpu:
+    case StepTimingMode::Nice: {
+      // Without an isolated CPU the loop stays on the one it is running on: a migration in the
+      // middle of a move costs a late step, and moving there costs nothing.
+      const int cpu = mode_ == StepTimingMode::NiceOwnCpu ? facts_.own_cpu : sched_getcpu();
       cpu_set_t saved;
       CPU_ZERO(&saved);
-      affinity_saved_ = sched_getaffinity(0, sizeof saved, &saved) == 0;
+      affinity_saved_ = cpu >= 0 && sched_getaffinity(0, sizeof saved, &saved) == 0;
       if (affinity_saved_) {
         std::memcpy(saved_affinity_, &saved, sizeof saved);
         cpu_set_t own;
         CPU_ZERO(&own);
-        CPU_SET(facts_.own_cpu, &own);
-        sched_setaffinity(0, sizeof own, &own);
+        CPU_SET(cpu, &own);
+        affinity_saved_ = sched_setaffinity(0, sizeof own, &own) == 0;
       }
-    }
-      [[fallthrough]];
-    case StepTimingMode::Nice: {
       saved_nice_ = CurrentNice();
       // A child started meanwhile gets the nice level of 0 back, as under SCHED_FIFO.
       sched_param param{};

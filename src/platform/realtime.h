@@ -7,7 +7,8 @@
 // throttling on (kernel.sched_rt_runtime_us below its period) the kernel stops a spinning
 // real-time loop for the rest of every period once it has used its share, a stall in the middle
 // of a move. There the steps are timed at the best priority the throttle does not touch: the
-// highest nice level granted, on a CPU of its own when the kernel keeps one isolated.
+// highest nice level granted, on a CPU of its own when the kernel keeps one isolated, else held
+// on the CPU it is running on, so no migration comes in the middle of a move.
 #include <string>
 
 namespace moltrane {
@@ -25,7 +26,7 @@ struct SchedulingFacts {
 // The best mode the facts allow that the throttle never pauses.
 StepTimingMode ChooseStepTiming(const SchedulingFacts& facts);
 // How the mode is named in the start-up report and the benchmarks: "SCHED_FIFO", "nice -20",
-// "nice -20 on CPU 3", "normal priority".
+// "nice -20 on one CPU" (the one it runs on), "nice -20 on CPU 3" (an isolated one), "normal priority".
 std::string StepTimingModeText(StepTimingMode mode, const SchedulingFacts& facts);
 
 class RealTimeScheduling {

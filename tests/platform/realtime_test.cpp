@@ -1,6 +1,7 @@
 #include "platform/realtime.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace moltrane {
 namespace {
@@ -34,7 +35,7 @@ TEST(StepTimingChoice, TheThrottleNeverPausesTheChosenMode) {
        "Real-time scheduling (SCHED_FIFO): granted, locked memory: not granted."},
       {"throttled: nice instead", {true, false, -20, -1}, 950000, StepTimingMode::Nice,
        "Real-time scheduling (SCHED_FIFO): not used, locked memory: not granted.  Steps are timed at "
-       "nice -20.  The kernel pauses real-time tasks for 50 ms in every 1000 ms: set "
+       "nice -20 on one CPU.  The kernel pauses real-time tasks for 50 ms in every 1000 ms: set "
        "kernel.sched_rt_runtime_us to -1 for steady steps."},
       {"throttled, an isolated CPU", {true, false, -20, 3}, 950000, StepTimingMode::NiceOwnCpu,
        "Real-time scheduling (SCHED_FIFO): not used, locked memory: not granted.  Steps are timed at "
@@ -46,7 +47,7 @@ TEST(StepTimingChoice, TheThrottleNeverPausesTheChosenMode) {
        "kernel.sched_rt_runtime_us to -1 for steady steps."},
       {"no throttle, no FIFO, a nice level", {false, false, -5, -1}, -1, StepTimingMode::Nice,
        "Real-time scheduling (SCHED_FIFO): not granted, locked memory: not granted.  Steps are timed "
-       "at nice -5.  Step timing may suffer (see limits.conf rtprio)."},
+       "at nice -5 on one CPU.  Step timing may suffer (see limits.conf rtprio)."},
       {"nothing granted", {false, false, 0, 2}, -1, StepTimingMode::Normal,
        "Real-time scheduling (SCHED_FIFO): not granted, locked memory: not granted.  Steps are timed "
        "at normal priority.  Step timing may suffer (see limits.conf rtprio)."},
@@ -64,6 +65,29 @@ TEST(StepTimingChoice, TheThrottleNeverPausesTheChosenMode) {
     report.replace(at, not_locked.size(), "locked memory: not granted.");
     EXPECT_EQ(report, c.report) << c.name;
   }
+}
+
+// While steps are timed at a nice level the process stays on one CPU, the one it was running
+// on (no migration in the middle of a move), and gets its whole affinity back afterwards.
+TEST(StepTimingChoice, NiceTimingHoldsTheProcessOnOneCpu) {
+  cpu_set_t before;
+  CPU_ZERO(&before);
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  RealTimeScheduling rt;
+  rt.ChooseFrom({true, false, -1, -1}, 950000, 1000000);
+  rt.Enable(true);
+  {
+    StepTimingScope scope(&rt);
+    cpu_set_t during;
+    CPU_ZERO(&during);
+    ASSERT_EQ(sched_getaffinity(0, sizeof during, &during), 0);
+    EXPECT_EQ(CPU_COUNT(&during), 1);
+    EXPECT_TRUE(CPU_ISSET(sched_getcpu(), &during));
+  }
+  cpu_set_t after;
+  CPU_ZERO(&after);
+  ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+  EXPECT_TRUE(CPU_EQUAL(&before, &after));
 }
 
 }  // namespace
