@@ -4,6 +4,12 @@
 set(MOLTRANE_WARNINGS -Wall -Wextra -Wpedantic)
 if(MOLTRANE_WERROR)
   list(APPEND MOLTRANE_WARNINGS -Werror)
+  # GCC 12 at -O3 reports overlapping copies (-Wrestrict) and unset members
+  # (-Wmaybe-uninitialized) inside std::string's own inlined code where none can happen; they
+  # stay warnings there rather than stopping the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND MOLTRANE_WARNINGS -Wno-error=restrict -Wno-error=maybe-uninitialized)
+  endif()
 endif()
 
 add_library(moltrane_options INTERFACE)
