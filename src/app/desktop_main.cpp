@@ -21,6 +21,8 @@
 #include "ui/spindle_speed_module.h"
 #include "ui/shell_command.h"
 #include "ui/status_display.h"
+#include "ui/toolpath_preview.h"
+#include "ui/toolpath_preview_module.h"
 
 namespace moltrane {
 
@@ -88,9 +90,11 @@ void RunDesktop(Machine& machine, OperatorSwitch& oper, const DesktopDevices& de
   LinuxDeviceLookup device_lookup;
   PrintChannel printer(devices.settings, launcher, device_lookup);
   printer.stop = [&machine] { return machine.shutdown.Requested(); };
-  DesktopPrograms programs({machine, loop, palette, windows, status, printer, devices.facts});
+  ToolpathPreview preview({loop, palette, windows, machine.config, machine.state});
+  DesktopPrograms programs({machine, loop, palette, windows, status, printer, devices.facts, preview});
   DesktopHooks hooks;
   SpindleSpeedModule spindle_speed(hooks, {machine, loop, palette});
+  ToolpathPreviewModule toolpath_preview(hooks, {machine, oper, programs, preview});
   DesktopSession session({machine, loop, palette, terminal, status, actions, programs, programs, hooks});
   shell.repaint = [&session, &windows, &programs] {
     if (!session.IsOpen()) return;

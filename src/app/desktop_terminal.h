@@ -37,6 +37,7 @@ class DesktopScreenTerminal final : public Terminal, public FullScreen, public D
     if (terminal_) terminal_->Bell();
   }
   void Ring() override { Bell(); }
+  bool ShowsUnicode() const override { return terminal_ && terminal_->ShowsUnicode(); }
 
   // The backend restores the terminal as it found it when it goes; the screen is then cleared.
   void Leave() override {

@@ -30,6 +30,7 @@ class MemorySource final : public ProgramSource {
 
   std::int32_t LineCount() const { return static_cast<std::int32_t>(lines_.size()); }
   std::vector<std::string>& Lines() { return lines_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
   ProblemText* problem_;

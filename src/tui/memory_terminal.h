@@ -19,6 +19,7 @@ class MemoryTerminal final : public Terminal {
   std::optional<Event> Read(int timeout_ms) override;
   std::uint64_t NowMs() const override { return now_ms_; }
   void Bell() override { ++bells; }
+  bool ShowsUnicode() const override { return unicode; }
   bool Lost() const override { return lost; }
   // The scripted input before the next pause has arrived; what follows a pause has not.
   void DropWaitingInput() override;
@@ -34,6 +35,7 @@ class MemoryTerminal final : public Terminal {
   // Told of every wait the script did not answer (a test sets it to fail).
   std::function<void()> on_unanswered;
   bool lost = false;  // the terminal hung up
+  bool unicode = false;  // as a terminal in a UTF-8 locale
   int flushes = 0;
   int bells = 0;
   int unanswered = 0;

@@ -39,6 +39,8 @@ class NcursesTerminal final : public Terminal, public TerminalBell {
   std::optional<Event> Read(int timeout_ms) override;
   std::uint64_t NowMs() const override { return system_->NowMs(); }
   void Bell() override;
+  // In a UTF-8 locale.
+  bool ShowsUnicode() const override { return painter_.Utf8(); }
   // The speaker's bell, sent between the screen's own output.
   void Ring() override { Bell(); }
 

@@ -32,7 +32,7 @@ void NoticeView::Close(TextScreen& screen) {
   for (int row = kTop; row <= kBottom; ++row)
     for (int column = kLeft; column <= kRight; ++column) {
       const Cell& cell = under_[static_cast<std::size_t>((row - kTop) * kWidth + (column - kLeft))];
-      screen.Put(column, row, cell.code, cell.attribute);
+      screen.PutCell(column, row, cell);
     }
   open_ = false;
 }

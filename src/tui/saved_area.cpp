@@ -19,7 +19,7 @@ void SavedArea::Restore(TextScreen& screen) const {
   std::size_t i = 0;
   for (int row = area_.top; row <= area_.bottom; ++row)
     for (int column = area_.left; column <= area_.right; ++column, ++i)
-      if (i < cells_.size()) screen.Put(column, row, cells_[i].code, cells_[i].attribute);
+      if (i < cells_.size()) screen.PutCell(column, row, cells_[i]);
   if (cursor_shown_) screen.ShowCursor(cursor_column_, cursor_row_);
   else screen.HideCursor();
 }

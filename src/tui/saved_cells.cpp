@@ -13,7 +13,7 @@ SavedCells::~SavedCells() {
   std::size_t i = 0;
   for (int row = top_; row <= bottom_; ++row)
     for (int column = left_; column <= right_; ++column, ++i)
-      screen_.Put(column, row, cells_[i].code, cells_[i].attribute);
+      screen_.PutCell(column, row, cells_[i]);
   if (cursor_shown_) screen_.ShowCursor(cursor_column_, cursor_row_);
   else screen_.HideCursor();
 }

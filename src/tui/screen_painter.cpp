@@ -118,6 +118,17 @@ void ScreenPainter::SetLineDrawing(bool on, std::string& out) {
   line_drawing_ = on;
 }
 
+ScreenPainter::Glyph ScreenPainter::BrailleGlyph(std::uint8_t dots) const {
+  Glyph glyph{};
+  if (utf8_) {
+    glyph.length = static_cast<std::uint8_t>(EncodeUtf8(static_cast<char32_t>(0x2800u + dots), glyph.bytes));
+  } else {  // only a Unicode terminal is given dots; any other shows where they are
+    glyph.bytes[0] = dots != 0 ? '*' : ' ';
+    glyph.length = 1;
+  }
+  return glyph;
+}
+
 void ScreenPainter::ShowCursor(bool shown, std::string& out) {
   if (cursor_shown_ == static_cast<int>(shown)) return;
   out += shown ? caps_.cursor_normal : caps_.cursor_invisible;
@@ -130,7 +141,7 @@ void ScreenPainter::Paint(const TextScreen& screen, std::string& out) {
       for (int column = 1; column <= kScreenColumns; ++column) {
         if (!screen.Damaged(column, row)) continue;
         const Cell& cell = screen.At(column, row);
-        const Glyph& glyph = glyphs_[cell.code];
+        const Glyph& glyph = cell.braille ? BrailleGlyph(cell.code) : glyphs_[cell.code];
         MoveTo(column - 1, row - 1, out);
         SetAttribute(cell.attribute, out);
         SetLineDrawing(glyph.line_drawing, out);

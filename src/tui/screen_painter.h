@@ -1,6 +1,6 @@
 #pragma once
 // Turns the text screen into the bytes a terminal shows it with: only the damaged cells, each
-// code page 437 code as its Unicode glyph (or, outside a UTF-8 locale, the line-drawing or
+// code page 437 code (or braille pattern) as its Unicode glyph (or, outside a UTF-8 locale, the line-drawing or
 // ASCII stand-in), each attribute in the colours the terminal has. The painter keeps what the
 // terminal will show once every byte it produced has arrived (cursor, attributes, character
 // set), so it sends no change twice; it writes nothing itself.
@@ -45,6 +45,7 @@ class ScreenPainter {
     std::uint8_t length;
     bool line_drawing;
   };
+  Glyph BrailleGlyph(std::uint8_t dots) const;
   void MoveTo(int column, int row, std::string& out);
   void SetAttribute(std::uint8_t attribute, std::string& out);
   void SetLineDrawing(bool on, std::string& out);

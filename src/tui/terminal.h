@@ -20,6 +20,8 @@ class Terminal {
   // Milliseconds on the terminal's clock, for idle handlers and delays.
   virtual std::uint64_t NowMs() const = 0;
   virtual void Bell() = 0;
+  // The terminal shows Unicode text, so a cell can be a braille pattern (TextScreen::PutBraille).
+  virtual bool ShowsUnicode() const { return false; }
   // The terminal went away (hung up): nobody can answer a dialog any more.
   virtual bool Lost() const { return false; }
   // Forgets the input that has arrived and not been read: keys typed for a window that has

@@ -8,9 +8,16 @@ namespace moltrane {
 TextScreen::TextScreen() { DamageAll(); }
 
 void TextScreen::Put(int column, int row, std::uint8_t code, std::uint8_t attribute) {
+  PutCell(column, row, Cell{code, attribute, false});
+}
+
+void TextScreen::PutBraille(int column, int row, std::uint8_t dots, std::uint8_t attribute) {
+  PutCell(column, row, Cell{dots, attribute, true});
+}
+
+void TextScreen::PutCell(int column, int row, const Cell& cell) {
   if (!Inside(column, row)) return;
   const std::size_t i = Index(column, row);
-  const Cell cell{code, attribute};
   if (cells_[i] == cell) return;
   cells_[i] = cell;
   if (!damaged_[i]) {

@@ -3,6 +3,11 @@
 // character code and a colour attribute (foreground in the low four bits, background in the
 // high four), as the PC's text mode held them. Positions are columns 1 to 80 and rows 1 to 25.
 // Every write marks the cells it changes, so a backend sends only what changed.
+//
+// A cell may instead hold a braille pattern (the toolpath preview's dots, 2 x 4 to a cell): its
+// code is then the pattern, bit k for dot k + 1, which a Unicode terminal shows as U+2800 plus
+// the pattern. Code page 437 has no such characters, so a terminal without Unicode never gets
+// them.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +33,7 @@ constexpr std::uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, k
 struct Cell {
   std::uint8_t code = ' ';
   std::uint8_t attribute = Attribute(colour::kLightGrey, colour::kBlack);
+  bool braille = false;  // `code` is a braille pattern, not a code page 437 character
   bool operator==(const Cell&) const = default;
 };
 
@@ -37,6 +43,10 @@ class TextScreen {
 
   // One cell; positions outside the screen are ignored.
   void Put(int column, int row, std::uint8_t code, std::uint8_t attribute);
+  // One cell of braille dots: bit k of `dots` is dot k + 1.
+  void PutBraille(int column, int row, std::uint8_t dots, std::uint8_t attribute);
+  // One cell as it was read (a saved area put back).
+  void PutCell(int column, int row, const Cell& cell);
   // The text's bytes as character codes from (column, row) on, cut at the end of the row.
   void Write(int column, int row, std::string_view text, std::uint8_t attribute);
   // A label: a letter between two "~" is drawn in `highlight`, the marks themselves not at all.

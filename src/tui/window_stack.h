@@ -37,6 +37,8 @@ class Window {
   virtual HandlerResult Handle(const Event& event);
 
  protected:
+  // A window whose title follows what it shows; drawn with the next Draw.
+  void SetTitle(std::string title) { title_ = std::move(title); }
   // The cells inside the frame; the frame is drawn already.
   virtual void DrawInside(TextScreen& screen, const Palette& palette) const;
 

@@ -14,6 +14,7 @@
 #include "ui/disk_program.h"
 #include "ui/edit_window.h"
 #include "ui/editor_run_commands.h"
+#include "ui/run_position_watch.h"
 #include "ui/status_text.h"
 
 namespace moltrane {
@@ -28,6 +29,7 @@ class DesktopPrograms final : public ProgramSources, public DesktopWindows {
     StatusText& status;
     PrintChannel& printer;
     SystemFacts& facts;
+    RunPositionWatch& position;  // told the machine position after every block of a run
   };
 
   explicit DesktopPrograms(const Parts& parts);

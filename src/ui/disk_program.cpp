@@ -31,7 +31,8 @@ DiskProgram::DiskProgram(Parts parts)
     : p_(parts),
       source_(parts.machine.problem),
       window_(source_, status_),
-      control_(parts.loop, parts.palette, parts.windows, window_, parts.machine.oper, parts.machine.config, status_) {}
+      control_(parts.loop, parts.palette, parts.windows, window_, parts.machine.oper, parts.machine.config, status_,
+               parts.position, parts.machine.state) {}
 
 RunCommands DiskProgram::Commands() { return RunCommands(p_.machine, source_, control_, status_, DiskRunTexts()); }
 

@@ -15,6 +15,7 @@
 #include "tui/event_loop.h"
 #include "tui/palette.h"
 #include "tui/window_stack.h"
+#include "ui/run_position_watch.h"
 #include "ui/run_window.h"
 #include "ui/screen_run_window_control.h"
 #include "ui/status_text.h"
@@ -35,6 +36,7 @@ class DiskProgram {
     WindowStack& windows;
     StatusText& status;
     PrintChannel& printer;
+    RunPositionWatch& position;  // told the machine position after every block
   };
 
   explicit DiskProgram(Parts parts);

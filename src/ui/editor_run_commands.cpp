@@ -20,7 +20,8 @@ constexpr const char* kStoppedText = " STOPPED ";
 }  // namespace
 
 EditorRunCommands::EditorRunCommands(Parts parts)
-    : m_(parts.machine), window_(parts.window), status_(parts.status), source_(parts.window, parts.machine.problem),
+    : m_(parts.machine), window_(parts.window), status_(parts.status), position_(parts.position),
+      source_(parts.window, parts.machine.problem),
       control_(parts.machine.oper, parts.machine.shutdown) {}
 
 double EditorRunCommands::NowSeconds() { return ClockSeconds(m_.wall_clock.Now()); }
@@ -130,6 +131,7 @@ ResultCode EditorRunCommands::RunBlocks(bool single_step) {
     }
     if (code == ResultCode::Ok && !source_.jumped_flag) code = window_.Advance();  // "EOF" past the last line
     window_.BringProgramCounterIntoView();
+    position_.BlockDone(m_.state.MachinePosition);
     // Anything but a block that went well ends the run; a kept warning ends only a single step.
     if (code != ResultCode::Ok || single_step) return code;
   }

@@ -17,6 +17,7 @@
 #include "run/machine.h"
 #include "ui/edit_window.h"
 #include "ui/editor_source.h"
+#include "ui/run_position_watch.h"
 #include "ui/status_text.h"
 
 namespace moltrane {
@@ -27,6 +28,7 @@ class EditorRunCommands {
     Machine& machine;
     EditWindow& window;
     StatusText& status;
+    RunPositionWatch& position;  // told the machine position after every block
   };
 
   explicit EditorRunCommands(Parts parts);
@@ -62,6 +64,7 @@ class EditorRunCommands {
   Machine& m_;
   EditWindow& window_;
   StatusText& status_;
+  RunPositionWatch& position_;
   EditorSource source_;
   BoxRunControl control_;
 };

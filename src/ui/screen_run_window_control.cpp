@@ -76,6 +76,7 @@ bool ScreenRunWindowControl::EnterNumber(const std::string& title, const std::st
 }
 
 void ScreenRunWindowControl::Refresh() {
+  position_.BlockDone(state_.MachinePosition);
   stack_.Refresh(window_);
   op_.RefreshStatus();
   loop_.Show();

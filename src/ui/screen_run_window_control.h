@@ -8,6 +8,7 @@
 #include "run/run_status.h"
 #include "run/run_window_control.h"
 #include "tui/window_stack.h"
+#include "ui/run_position_watch.h"
 #include "ui/run_window.h"
 #include "ui/run_window_panel.h"
 
@@ -18,10 +19,13 @@ class ScreenRunWindowControl final : public RunWindowQuestions {
   static constexpr std::size_t kCountDigits = 8;
   static constexpr int kCountRow = 15;
 
-  // The window is open on `stack`; jog mode is the operator's.
+  // The window is open on `stack`; jog mode is the operator's. `position` is told the machine
+  // position of `state` at every refresh, which follows every block.
   ScreenRunWindowControl(EventLoop& loop, const Palette& palette, WindowStack& stack, moltrane::RunWindow& window,
-                         Operator& op, const MachineConfig& config, const RunStatus& status)
-      : RunWindowQuestions(op, config, status), loop_(loop), stack_(stack), window_(window), panel_(loop, palette) {}
+                         Operator& op, const MachineConfig& config, const RunStatus& status, RunPositionWatch& position,
+                         const MachineState& state)
+      : RunWindowQuestions(op, config, status), loop_(loop), stack_(stack), window_(window), panel_(loop, palette),
+        position_(position), state_(state) {}
 
   int Panel(const RunPanel& panel) override;
   // A count of 1 or more; Esc, nothing typed or 0 leave `count` as it was.
@@ -47,6 +51,8 @@ class ScreenRunWindowControl final : public RunWindowQuestions {
   WindowStack& stack_;
   moltrane::RunWindow& window_;
   MessagePanel panel_;
+  RunPositionWatch& position_;
+  const MachineState& state_;
 };
 
 }  // namespace moltrane

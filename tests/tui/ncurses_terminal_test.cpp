@@ -262,6 +262,24 @@ TEST(NcursesTerminal, EightColoursAndNone) {
   }
 }
 
+// Braille cells (the toolpath preview's dots) go out as U+2800 plus their pattern; a terminal
+// without Unicode is never meant to get them, and would see where the dots are.
+TEST(NcursesTerminal, BrailleCellsAsTheirUnicodePatterns) {
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8);
+    Fixture f(16, utf8);
+    f.screen.Write(1, 1, "A", 0x07);
+    f.screen.PutBraille(2, 1, 0x00, 0x07);
+    f.screen.PutBraille(3, 1, 0x12, 0x07);
+    f.screen.PutBraille(4, 1, 0xFF, 0x1E);
+    f.screen.Write(5, 1, "\xdb", 0x07);
+    f.terminal->Flush(f.screen);
+    const VtScreen vt = f.Shown();
+    EXPECT_EQ(vt.RowText(0), utf8 ? "A\u2800\u2812\u28ff\u2588" : "A **\u2588");
+    EXPECT_EQ(f.terminal->ShowsUnicode(), utf8);
+  }
+}
+
 TEST(NcursesTerminal, StandInsOutsideAUtf8Locale) {
   for (const bool line_drawing : {true, false}) {
     SCOPED_TRACE(line_drawing);

@@ -14,7 +14,7 @@ namespace {
 
 struct DesktopProgramsRig : EditorRunRig {
   WindowStack windows{screen, palette};
-  DesktopPrograms programs{{machine, loop, palette, windows, status, printer, facts}};
+  DesktopPrograms programs{{machine, loop, palette, windows, status, printer, facts, positions}};
 };
 
 TEST(DesktopPrograms, ClosingTheWindowsAtExitAsksAboutAChangedText) {

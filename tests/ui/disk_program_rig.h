@@ -14,6 +14,7 @@
 
 #include "config/configuration_file.h"
 #include "edit_window_rig.h"
+#include "recording_position_watch.h"
 #include "run/machine.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_settings.h"
@@ -105,7 +106,8 @@ struct DiskWindowRig : WidgetRig {
   RecordingLauncher launcher;
   NoDevices devices;
   PrintChannel printer{settings, launcher, devices};
-  DiskProgram program{{machine, loop, palette, windows, status, printer}};
+  RecordingPositionWatch positions;
+  DiskProgram program{{machine, loop, palette, windows, status, printer, positions}};
 };
 
 }  // namespace moltrane::testing

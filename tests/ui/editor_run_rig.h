@@ -15,6 +15,7 @@
 #include "../tui/widget_rig.h"
 #include "config/configuration_file.h"
 #include "edit_window_rig.h"
+#include "recording_position_watch.h"
 #include "report/operator_switch.h"
 #include "sim/sim_machine.h"
 #include "sim/sim_settings.h"
@@ -114,7 +115,8 @@ struct EditorRunRig : TestBackends, WidgetRig {
   PrintChannel printer{settings, launcher, devices};
   EditWindow edit{{loop, palette, machine.config, machine.problem, facts, printer}};
   RecordingStatus status;
-  EditorRunCommands commands{{machine, edit, status}};
+  RecordingPositionWatch positions;
+  EditorRunCommands commands{{machine, edit, status, positions}};
   NoStatus no_status;
   NoJog no_jog;
   ScreenOperator screen_operator{loop, palette, no_status, no_jog};

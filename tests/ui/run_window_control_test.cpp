@@ -15,7 +15,10 @@ struct ControlFixture : ::testing::Test {
   RunWindowRig rig{"G00 X1\nM30\n"};
   ScriptedOperator op;
   MachineConfig config;
-  ScreenRunWindowControl control{rig.loop, rig.palette, rig.stack, rig.window, op, config, rig.status};
+  NoPositionWatch positions;
+  MachineState state;
+  ScreenRunWindowControl control{rig.loop, rig.palette, rig.stack, rig.window, op, config, rig.status, positions,
+                                 state};
 
   // The panel rows as they stood while the panel waited for its first answer.
   std::vector<std::string> shown;
