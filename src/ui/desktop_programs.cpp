@@ -10,7 +10,7 @@ namespace moltrane {
 DesktopPrograms::DesktopPrograms(const Parts& parts)
     : p_(parts),
       edit_({parts.loop, parts.palette, parts.machine.config, parts.machine.problem, parts.facts, parts.printer}),
-      editor_runs_({parts.machine, edit_, parts.status, parts.position}),
+      editor_runs_({parts.machine, parts.loop, edit_, parts.status, parts.position}),
       disk_({parts.machine, parts.loop, parts.palette, parts.windows, parts.status, parts.printer, parts.position}) {
   edit_.disk_file_open = [this] { return disk_.IsOpen(); };
   edit_.report = [this](ResultCode result) { Report(result); };

@@ -20,7 +20,7 @@ constexpr const char* kStoppedText = " STOPPED ";
 }  // namespace
 
 EditorRunCommands::EditorRunCommands(Parts parts)
-    : m_(parts.machine), window_(parts.window), status_(parts.status), position_(parts.position),
+    : m_(parts.machine), loop_(parts.loop), window_(parts.window), status_(parts.status), position_(parts.position),
       source_(parts.window, parts.machine.problem),
       control_(parts.machine.oper, parts.machine.shutdown) {}
 
@@ -132,6 +132,9 @@ ResultCode EditorRunCommands::RunBlocks(bool single_step) {
     if (code == ResultCode::Ok && !source_.jumped_flag) code = window_.Advance();  // "EOF" past the last line
     window_.BringProgramCounterIntoView();
     position_.BlockDone(m_.state.MachinePosition);
+    // The status column, the closed boxes and the program counter as the block left them: the
+    // terminal is not shown otherwise until the run ends.
+    loop_.Show();
     // Anything but a block that went well ends the run; a kept warning ends only a single step.
     if (code != ResultCode::Ok || single_step) return code;
   }

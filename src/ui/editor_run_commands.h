@@ -15,6 +15,7 @@
 #include "report/box_run_control.h"
 #include "report/result_code.h"
 #include "run/machine.h"
+#include "tui/event_loop.h"
 #include "ui/edit_window.h"
 #include "ui/editor_source.h"
 #include "ui/run_position_watch.h"
@@ -26,6 +27,7 @@ class EditorRunCommands {
  public:
   struct Parts {
     Machine& machine;
+    EventLoop& loop;  // the screen reaches the terminal after every block
     EditWindow& window;
     StatusText& status;
     RunPositionWatch& position;  // told the machine position after every block
@@ -62,6 +64,7 @@ class EditorRunCommands {
   void GoToNWord(long number);
 
   Machine& m_;
+  EventLoop& loop_;
   EditWindow& window_;
   StatusText& status_;
   RunPositionWatch& position_;

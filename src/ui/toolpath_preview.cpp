@@ -122,8 +122,8 @@ void ToolpathPreview::BlockDone(const AxisReals& machine_position) {
   mark_ = machine_position;
   if (!IsOpen()) return;
   // Drawn again whether the mark moved or not: the edit window draws its text over every
-  // window as its program runs, and the preview stays in front of it. Shown at once, as nothing
-  // else shows the screen between the blocks of the edit window's run.
+  // window as its program runs, and the preview stays in front of it. Shown at once, whatever
+  // the run shows after it.
   p_.windows.Refresh(*this);
   p_.loop.Show();
 }

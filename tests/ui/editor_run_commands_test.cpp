@@ -75,6 +75,19 @@ struct SlowMotion final : MotionInFront {
   FixedWallClock& clock;
 };
 
+// The status column, closed boxes and the program counter reach the terminal after each block,
+// not only when the run ends.
+TEST(EditorRunCommands, TheScreenIsShownAfterEveryBlock) {
+  EditorRunRig rig;
+  rig.Open({"G91", "G0 X1", "G0 X1", "G0 X1"});
+  rig.machine.drive.SetDriveEnables(false);
+  rig.op.AnswerButton(kStart);
+  const int before = rig.terminal.flushes;
+  rig.commands.SingleCycle();
+  EXPECT_NEAR(rig.X(), 3, 1e-9);
+  EXPECT_GE(rig.terminal.flushes - before, 4);
+}
+
 TEST(EditorRunCommands, ARunTakesItsTimeFromTheWallClock) {
   EditorRunRig rig;
   SlowMotion slow(rig.machine.PortMotion(), rig.clock);

@@ -116,7 +116,7 @@ struct EditorRunRig : TestBackends, WidgetRig {
   EditWindow edit{{loop, palette, machine.config, machine.problem, facts, printer}};
   RecordingStatus status;
   RecordingPositionWatch positions;
-  EditorRunCommands commands{{machine, edit, status, positions}};
+  EditorRunCommands commands{{machine, loop, edit, status, positions}};
   NoStatus no_status;
   NoJog no_jog;
   ScreenOperator screen_operator{loop, palette, no_status, no_jog};
