@@ -81,7 +81,9 @@ int RunHeadless(Machine& machine, const SimulatedTable& table, const HeadlessReq
       std::fprintf(log, "Unable to create the plot %s.\n", request.plot_file.c_str());
       return kHeadlessStopped;
     }
-    plot = std::make_unique<SvgPlot>(machine.config, request.plot_file);
+    plot = std::make_unique<SvgPlot>(
+        machine.config, request.plot_file,
+        request.plot_budget_bytes != 0 ? request.plot_budget_bytes : SvgPlot::kFineBytes);
     if (!plot->Ready()) {
       std::fprintf(log, "%s\n", plot->WriteError().c_str());
       return kHeadlessStopped;

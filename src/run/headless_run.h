@@ -36,6 +36,7 @@ struct HeadlessRequest {
   std::string program;     // a file name, or "-" for standard input
   std::string moves_file;  // -SIMULATE only; empty: no move list
   std::string plot_file;   // empty: no toolpath picture
+  std::uint64_t plot_budget_bytes = 0;  // the size up to which the plot draws every move; 0: its own
 };
 
 // What the runner needs of the simulated machine behind the registers.

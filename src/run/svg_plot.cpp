@@ -51,7 +51,8 @@ std::string Letter(const MachineConfig& config, int axis) {
 
 }  // namespace
 
-SvgPlot::SvgPlot(const MachineConfig& config, std::string name) : config_(config), name_(std::move(name)) {
+SvgPlot::SvgPlot(const MachineConfig& config, std::string name, std::uint64_t budget_bytes)
+    : config_(config), name_(std::move(name)), budget_bytes_(budget_bytes) {
   const bool lathe = config.General.machine_type == MachineType::LatheR ||
                      config.General.machine_type == MachineType::LatheD;
   const auto axis = [&](char letter, int otherwise) {
@@ -106,16 +107,41 @@ bool SvgPlot::Fail(int error) {
   return false;
 }
 
-double SvgPlot::MergeTolerance() const {
+std::uint64_t SvgPlot::ViewBytes() const {
   std::uint64_t bytes = 0;
+  for (const SvgView& view : views_) bytes += view.BytesWritten();
+  return bytes;
+}
+
+double SvgPlot::Largest() const {
   double largest = 0;
   for (const SvgView& view : views_) {
-    bytes += view.BytesWritten();
     const ViewExtents& e = view.Extents();
     if (e.any) largest = std::max({largest, e.max_h - e.min_h, e.max_v - e.min_v});
   }
-  if (bytes < kFineBytes) return half_step_;
-  return std::max(half_step_, largest / kDrawingPixels);
+  return largest;
+}
+
+double SvgPlot::MergeTolerance() const {
+  if (ViewBytes() < budget_bytes_) return half_step_;
+  return std::max(half_step_, std::ldexp(Largest() / kDrawingPixels, std::max(level_, 0)));
+}
+
+// Level 0 from the budget on, level 1 from twice the budget, each further level after half the
+// bytes the one before it had: 2.5, 2.75, ... times the budget, never reaching three times.
+void SvgPlot::KeepToBudget() {
+  const double bytes = static_cast<double>(ViewBytes()), budget = static_cast<double>(budget_bytes_);
+  if (level_ < 0) {
+    if (bytes < budget) return;
+    // A pixel never finer than the half step the moves are known to, nor zero.
+    const double cell = std::max({Largest() / kDrawingPixels, half_step_, 1e-9});
+    for (SvgView& view : views_) view.DrawPixelsOnce(cell, min_depth_, max_depth_);
+    level_ = 0;
+  }
+  while (level_ < kCoarsestLevel && bytes >= budget * (3 - std::ldexp(1.0, -level_))) {
+    for (SvgView& view : views_) view.CoarserPixels();
+    ++level_;
+  }
 }
 
 ResultCode SvgPlot::Take(const ToolpathMove& move, ProblemText& problem) {
@@ -129,6 +155,7 @@ ResultCode SvgPlot::Take(const ToolpathMove& move, ProblemText& problem) {
     max_depth_ = any_depth_ ? std::max(max_depth_, depth) : depth;
     any_depth_ = true;
   }
+  KeepToBudget();
   const double tolerance = MergeTolerance();
   errno = 0;  // what a failed write leaves here is its reason
   for (SvgView& view : views_) {

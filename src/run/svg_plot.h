@@ -16,14 +16,22 @@
 
 namespace moltrane {
 
+// The size is bounded whatever the program: below the budget every move is drawn as it came
+// (collinear feeds within half a step merged). Past it, moves are merged below one pixel of a
+// 2000-pixel drawing and each view draws every pixel once (DrawnPixels), which a program that
+// passes over the same area again and again needs. Should the views still grow to twice the
+// budget, the pixel doubles, and again after each half of what was allowed before: the views
+// stay below three times the budget, bar what the coarsest pixels (a few across the drawing)
+// can still take.
 class SvgPlot final : public ToolpathSink {
  public:
-  // Once the views hold this much, moves are merged below one pixel of the drawing.
-  static constexpr std::uint64_t kFineBytes = 2'000'000;
+  static constexpr std::uint64_t kFineBytes = 2'000'000;  // the budget of a plot given none
   static constexpr double kDrawingPixels = 2000;
+  static constexpr int kCoarsestLevel = 12;  // a pixel of 4096 times the first one
 
-  // `name`: the plot's file name as given, for the messages.
-  SvgPlot(const MachineConfig& config, std::string name);
+  // `name`: the plot's file name as given, for the messages. `budget_bytes`: the views' size up
+  // to which every move is drawn.
+  SvgPlot(const MachineConfig& config, std::string name, std::uint64_t budget_bytes = kFineBytes);
   ~SvgPlot() override;
   SvgPlot(const SvgPlot&) = delete;
   SvgPlot& operator=(const SvgPlot&) = delete;
@@ -44,6 +52,9 @@ class SvgPlot final : public ToolpathSink {
 
  private:
   bool Fail(int error);
+  std::uint64_t ViewBytes() const;
+  double Largest() const;
+  void KeepToBudget();
   void WriteView(std::FILE* out, const SvgView& view, double x, double y, double scale);
   std::string DepthColour(double depth) const;
 
@@ -55,6 +66,10 @@ class SvgPlot final : public ToolpathSink {
   bool any_depth_ = false;
   double min_depth_ = 0, max_depth_ = 0;
   double half_step_ = 0;
+  std::uint64_t budget_bytes_;
+  // -1 while every move is drawn; from the budget on 0, pixels of the 2000-pixel drawing, and
+  // each next level twice the pixel of the one before.
+  int level_ = -1;
 };
 
 }  // namespace moltrane

@@ -70,11 +70,15 @@ void SvgView::Begin(Style style, double depth, double h, double v) {
 }
 
 void SvgView::To(double h, double v) {
-  Write((" L" + PathNumber(h) + " " + PathNumber(v)).c_str());
+  if (probing_) {
+    probe_changed_ = pixels_->Line(pen_h_, pen_v_, h, v, probe_rapid_, probe_depth_) || probe_changed_;
+  } else {
+    Write((" L" + PathNumber(h) + " " + PathNumber(v)).c_str());
+    ++commands_;
+  }
   extents_.Add(h, v);
   pen_h_ = h;
   pen_v_ = v;
-  ++commands_;
 }
 
 bool SvgView::End() {
@@ -83,9 +87,51 @@ bool SvgView::End() {
   return !std::ferror(body_);
 }
 
+void SvgView::DrawPixelsOnce(double cell, double depth_low, double depth_high) {
+  // A view that shows the depth axis draws each depth apart; the top view tells them by colour.
+  const bool banded = depth_ != 0 && depth_ != h_ && depth_ != v_;
+  pixels_ = std::make_unique<DrawnPixels>(cell, extents_.min_h, extents_.max_h, extents_.min_v, extents_.max_v,
+                                          banded, depth_low, depth_high, cell);
+}
+
+void SvgView::CoarserPixels() {
+  if (pixels_) pixels_->Coarser();
+}
+
+// Runs the move's geometry against the drawn pixels, marking them and the extents, writing
+// nothing: true when it drew a pixel not yet drawn so.
+bool SvgView::AddsPixels(const ToolpathMove& move, Style style, double depth) {
+  const double pen_h = pen_h_, pen_v = pen_v_;
+  probing_ = true;
+  probe_rapid_ = style == Style::Rapid;
+  probe_depth_ = depth;
+  probe_changed_ = false;
+  pen_h_ = Coordinate(move.start, h_);
+  pen_v_ = Coordinate(move.start, v_);
+  extents_.Add(pen_h_, pen_v_);
+  Trace(move);
+  probing_ = false;
+  pen_h_ = pen_h;
+  pen_v_ = pen_v;
+  return probe_changed_;
+}
+
+void SvgView::Trace(const ToolpathMove& move) {
+  if (!move.is_arc) {
+    To(Coordinate(move.end, h_), Coordinate(move.end, v_));
+  } else if (move.arc.first == h_ && move.arc.second == v_) {
+    ArcInPlane(move, true);
+  } else if (move.arc.first == v_ && move.arc.second == h_) {
+    ArcInPlane(move, false);
+  } else {
+    ArcSeenEdgeOn(move);
+  }
+}
+
 bool SvgView::Add(const ToolpathMove& move, double depth_tolerance) {
   const Style style = move.kind == MoveKind::Rapid ? Style::Rapid : Style::Feed;
   const double depth = depth_ == 0 ? 0.0 : MoveDepth(move, depth_);
+  if (pixels_ && !AddsPixels(move, style, depth)) return true;
   const double h = Coordinate(move.start, h_), v = Coordinate(move.start, v_);
   const bool same_style =
       style == style_ && (style == Style::Rapid || std::fabs(depth - style_depth_) <= depth_tolerance);
@@ -99,15 +145,7 @@ bool SvgView::Add(const ToolpathMove& move, double depth_tolerance) {
     ++commands_;
   }
   extents_.Add(h, v);
-  if (!move.is_arc) {
-    To(Coordinate(move.end, h_), Coordinate(move.end, v_));
-  } else if (move.arc.first == h_ && move.arc.second == v_) {
-    ArcInPlane(move, true);
-  } else if (move.arc.first == v_ && move.arc.second == h_) {
-    ArcInPlane(move, false);
-  } else {
-    ArcSeenEdgeOn(move);
-  }
+  Trace(move);
   return !std::ferror(body_);
 }
 
@@ -134,6 +172,20 @@ void SvgView::ArcInPlane(const ToolpathMove& move, bool same_orientation) {
     extents_.Add(h, v);
   }
   const double end_h = Coordinate(move.end, h_), end_v = Coordinate(move.end, v_);
+  if (probing_) {
+    // Chords that stay within half a pixel of the circle, from the start to the end the move
+    // list gives.
+    const double half_cell = 0.5 * pixels_->Cell();
+    const double chord_angle = 2 * std::acos(std::max(-1.0, 1 - half_cell / std::max(arc.radius, half_cell)));
+    const double pieces = std::clamp(std::ceil(arc.sweep / chord_angle), 4.0, 65536.0);
+    for (double k = 1; k < pieces; ++k) {
+      double h = 0, v = 0;
+      point(arc.start_angle + arc.direction * arc.sweep * (k / pieces), h, v);
+      To(h, v);
+    }
+    To(end_h, end_v);
+    return;
+  }
   const std::string flags = " 0 " + std::string(FullCircle(arc) || arc.sweep <= std::numbers::pi ? "0 " : "1 ") +
                             std::to_string(sweep_flag) + " ";
   if (FullCircle(arc)) {  // an SVG arc cannot end where it starts: two halves
