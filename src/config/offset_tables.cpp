@@ -4,27 +4,40 @@ namespace moltrane {
 
 namespace {
 
-double OffsetInNativeUnits(const MachineConfig& config, const OffsetEntry& entry, int axis) {
-  const double offset = entry.Offset[static_cast<std::size_t>(axis - 1)];
-  if (!config.Axis(axis).IsLinear) return offset;
-  return FromUnits(offset, entry.ImperialMeasure, config.General.ConfiguredAsImperial);
+// Adds an entry's offsets, in native units: linear axes converted from the entry's units.
+void AddOffsets(const MachineConfig& config, const OffsetEntry& entry,
+                std::array<double, kMaxAxes>& program) {
+  const bool inch = entry.ImperialMeasure;
+  const bool configured_as_imperial = config.General.ConfiguredAsImperial;
+  if (inch == configured_as_imperial) {
+    for (std::size_t i = 0; i < kMaxAxes; ++i) program[i] += entry.Offset[i];
+    return;
+  }
+  for (int axis = 1; axis <= kMaxAxes; ++axis) {
+    const auto i = static_cast<std::size_t>(axis - 1);
+    const double offset = entry.Offset[i];
+    program[i] += config.Axis(axis).IsLinear ? FromUnits(offset, inch, configured_as_imperial) : offset;
+  }
 }
 
 }  // namespace
 
+std::array<double, kMaxAxes> OffsetPositions(const MachineConfig& config,
+                                             const std::array<double, kMaxAxes>& machine,
+                                             const ModalState& modal, const ToolTable& tools,
+                                             const FixtureTable& fixtures) {
+  std::array<double, kMaxAxes> program = machine;
+  // Added one after the other, fixture first, as the positions have always been summed.
+  if (modal.fixture_in_use >= 1 && modal.fixture_in_use <= kFixtureCount)
+    AddOffsets(config, fixtures.Entry(modal.fixture_in_use), program);
+  if (modal.tool_in_use >= 1 && modal.tool_in_use <= kToolCount)
+    AddOffsets(config, tools.Entry(modal.tool_in_use), program);
+  return program;
+}
+
 void ApplyOffsets(const MachineConfig& config, MachineState& state, const ModalState& modal,
                   const ToolTable& tools, const FixtureTable& fixtures) {
-  const bool has_fixture = modal.fixture_in_use >= 1 && modal.fixture_in_use <= kFixtureCount;
-  const bool has_tool = modal.tool_in_use >= 1 && modal.tool_in_use <= kToolCount;
-  for (int axis = 1; axis <= kMaxAxes; ++axis) {
-    const auto i = static_cast<std::size_t>(axis - 1);
-    double position = state.MachinePosition[i];
-    if (has_fixture) {
-      position += OffsetInNativeUnits(config, fixtures.Entry(modal.fixture_in_use), axis);
-    }
-    if (has_tool) position += OffsetInNativeUnits(config, tools.Entry(modal.tool_in_use), axis);
-    state.ProgramPosition[i] = position;
-  }
+  state.ProgramPosition = OffsetPositions(config, state.MachinePosition, modal, tools, fixtures);
 }
 
 ResultCode SelectTool(int number, OffsetParts& parts, ProblemText& problem) {

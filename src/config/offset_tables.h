@@ -52,6 +52,11 @@ struct OffsetParts {
   FixtureTable& fixtures;
 };
 
+// The program position of each axis at `machine`: the fixture offset in use added, then the tool's.
+std::array<double, kMaxAxes> OffsetPositions(const MachineConfig& config,
+                                             const std::array<double, kMaxAxes>& machine,
+                                             const ModalState& modal, const ToolTable& tools,
+                                             const FixtureTable& fixtures);
 // ProgramPosition from MachinePosition and the fixture and tool in use.
 void ApplyOffsets(const MachineConfig& config, MachineState& state, const ModalState& modal,
                   const ToolTable& tools, const FixtureTable& fixtures);

@@ -38,20 +38,23 @@ void ClearBlock(Block& block) {
 }
 
 bool AddWord(Block& block, char letter, std::string_view text) {
+  return AddWord(block, letter, text, NumberOrZero(text));
+}
+
+bool AddWord(Block& block, char letter, std::string_view text, double number) {
   if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
   Word& word = block.words[block.word_count++];
   if (std::uint8_t* count = LetterCount(block, letter)) ++*count;
   word.letter = letter;
   word.length = static_cast<std::uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), word.value.begin());
+  // At most 30 characters: a plain loop, cheaper than a call to copy them.
+  for (std::size_t k = 0; k < text.size(); ++k) word.value[k] = text[k];
+  word.number = number;
   return true;
 }
 
-bool HasWord(const Block& block, char letter) { return WordIndex(block, letter) != 0; }
-
-int WordIndex(const Block& block, char letter) {
+int SearchWordIndex(const Block& block, char letter) {
   const char wanted = Upper(letter);
-  if (wanted >= 'A' && wanted <= 'Z' && block.letter_counts[static_cast<std::size_t>(wanted - 'A')] == 0) return 0;
   for (int i = 0; i < block.word_count; ++i) {
     if (Upper(block.words[i].letter) == wanted) return i + 1;
   }
@@ -68,7 +71,7 @@ std::string WordText(const Block& block, char letter) {
 
 double WordReal(const Block& block, char letter) {
   const Word* word = FindWord(block, letter);
-  return word == nullptr ? 0.0 : NumberOrZero(word->Value());
+  return word == nullptr ? 0.0 : word->number;
 }
 
 std::int32_t WordInt(const Block& block, char letter) {

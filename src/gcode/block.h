@@ -17,6 +17,10 @@ struct Word {
   char letter = 0;
   std::uint8_t length = 0;
   std::array<char, kMaxValueLength> value{};
+  // The value text read as a number (0 when it is none), kept from the moment the word is added:
+  // the handlers of a block ask for their numbers several times, and the parser has read most
+  // of them already while scanning the line.
+  double number = 0;
 
   std::string_view Value() const { return {value.data(), length}; }
 };
@@ -45,9 +49,12 @@ struct Block {
 void ClearBlock(Block& block);
 // False when the block already holds 25 words or the text is longer than 30 characters.
 bool AddWord(Block& block, char letter, std::string_view text);
-bool HasWord(const Block& block, char letter);
+// The same, for a caller that has read the text as a number already: `number` must be what the
+// number rule gives for `text` (0 when it is no number).
+bool AddWord(Block& block, char letter, std::string_view text, double number);
+inline bool HasWord(const Block& block, char letter);
 // Position 1..25 of the first word with the letter, 0 if none.
-int WordIndex(const Block& block, char letter);
+inline int WordIndex(const Block& block, char letter);
 // Upper-cased value text, empty if none.
 std::string WordText(const Block& block, char letter);
 // The value as a number; 0 if there is no such word or its text is not a number.
@@ -61,5 +68,22 @@ void DeleteWord(Block& block, char letter);
 // without separators, and what follows a ";" without the ";". Bracketed expressions are passed
 // over, so a parenthesis inside one opens no comment.
 std::string CommentText(const Block& block);
+
+// The search of WordIndex, for a letter the block has (or a character that is no letter).
+int SearchWordIndex(const Block& block, char letter);
+
+// The letter counts answer for every letter the block lacks without a search; the handlers ask
+// for many of them.
+inline bool HasWord(const Block& block, char letter) {
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (upper >= 'A' && upper <= 'Z') return block.letter_counts[static_cast<std::size_t>(upper - 'A')] != 0;
+  return SearchWordIndex(block, letter) != 0;
+}
+
+inline int WordIndex(const Block& block, char letter) {
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (upper >= 'A' && upper <= 'Z' && block.letter_counts[static_cast<std::size_t>(upper - 'A')] == 0) return 0;
+  return SearchWordIndex(block, letter);
+}
 
 }  // namespace moltrane

@@ -72,10 +72,13 @@ bool OnlyFeedAndSpeed(const Block& block) {
   return f <= 1 && s <= 1;
 }
 
+// Designators are ASCII letters; this needs no call into the C library per axis word.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool AxisConfigured(const MachineConfig& config, char letter) {
   for (int axis = 1; axis <= config.AxisCount(); ++axis) {
     const std::string& designator = config.Axis(axis).Designator;
-    if (!designator.empty() && std::toupper(static_cast<unsigned char>(designator[0])) == letter) return true;
+    if (!designator.empty() && AsciiUpper(designator[0]) == letter) return true;
   }
   return false;
 }
@@ -86,7 +89,7 @@ bool ParameterWord(const ExecutorParts& parts, char letter) {
   const Block& block = parts.block;
   auto has_code = [&block](char code_letter, std::int32_t code) {
     for (int n = 0; n < block.word_count; ++n) {
-      if (block.words[n].letter == code_letter && RoundHalfEven(NumberOrZero(block.words[n].Value())) == code) return true;
+      if (block.words[n].letter == code_letter && RoundHalfEven(block.words[n].number) == code) return true;
     }
     return false;
   };

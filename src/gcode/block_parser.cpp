@@ -25,14 +25,14 @@ void ReadWord(ParseState& state) {
     state.SkipRestOfLine();
     return;
   }
-  std::string storage;
-  const std::string_view value = ReadValue(state, storage);
+  double number = 0;
+  const std::string_view value = ReadValue(state, state.word_value, number);
   if (state.drop_next_word) {
     state.drop_next_word = false;
     return;
   }
   // A word is added even when its value failed; the parse then ends with that error.
-  if (!AddWord(state.parts.block, letter, value) && !state.error) {
+  if (!AddWord(state.parts.block, letter, value, number) && !state.error) {
     state.Fail("Line has too many words or a word that is too long.");
   }
 }
@@ -77,7 +77,9 @@ ResultCode Parse(std::string_view line, ParserParts& parts, bool acting) {
       ReadOpcode(state);
     }
   }
-  parts.problem.Set(state.error_text);
+  // Every line leaves its own problem text: none at all, mostly, which needs no copy.
+  if (state.error_text.empty()) parts.problem.Clear();
+  else parts.problem.Set(state.error_text);
   if (!state.error) return ResultCode::Ok;
   parts.reporter.Trace("Problem parsing line: " + state.error_text);
   return ResultCode::Problem;

@@ -44,7 +44,7 @@ void AxisTargets(const ExecutorParts& parts, AxisReals& target, bool incremental
     const char letter = AsciiUpper(a.Designator[0]);
     const int word = WordIndex(parts.block, letter);
     if (word == 0) continue;
-    double value = NumberOrZero(parts.block.words[static_cast<std::size_t>(word - 1)].Value());
+    double value = parts.block.words[static_cast<std::size_t>(word - 1)].number;
     if (a.IsLinear) value = ToNativeUnits(value, parts.modal, config);
     double& t = target[static_cast<std::size_t>(axis - 1)];
     if (incremental) {
@@ -58,9 +58,7 @@ void AxisTargets(const ExecutorParts& parts, AxisReals& target, bool incremental
 
 AxisReals OffsetsInUse(const ExecutorParts& parts) {
   if (parts.modal.tool_in_use == 0 && parts.modal.fixture_in_use == 0) return {};  // every move asks
-  MachineState zero;
-  moltrane::ApplyOffsets(parts.config, zero, parts.modal, parts.tools, parts.fixtures);
-  return zero.ProgramPosition;
+  return OffsetPositions(parts.config, AxisReals{}, parts.modal, parts.tools, parts.fixtures);
 }
 
 void ApplyOffsets(ExecutorParts& parts) {

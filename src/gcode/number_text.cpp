@@ -51,14 +51,8 @@ NumberTextKind ParseNumberText(std::string_view text, double& value) {
     }
   }
   if (digits == 0) return NumberTextKind::NotNumber;
-  // A plain decimal of at most 15 digits is an integer below 2^53 over an exact power of ten:
-  // one division rounds it correctly, to the very double the general conversion gives, at a
-  // fraction of its cost. Every coordinate of a typical program takes this way.
-  if (i == n && digits <= 15) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    value = static_cast<double>(whole) / kPowers[decimals];
-    if (negative) value = -value;
+  if (i == n && digits <= kShortDecimalDigits) {
+    value = ShortDecimalValue(whole, decimals, negative);
     return NumberTextKind::Number;
   }
   const std::size_t mantissa_end = i;

@@ -56,15 +56,28 @@ struct ParseState {
   std::string error_text;
   bool drop_next_word = false;  // set by a block delete inside a line
   int indirection = 0;          // variable addresses being read, one inside the other
+  std::string word_value;       // the text of a word's expression or variable, reused word to word
 };
 
-// Passes blanks and control characters, then at most one comment: ";" ends the line, "(" passes
-// a parenthesised comment with nesting. Blanks after that comment are left for the next call.
-void Skip(ParseState& state);
+// At ";" or "(": passes the one comment there (";" ends the line, "(" a parenthesised comment
+// with nesting).
+void SkipComment(ParseState& state);
+// Passes blanks and control characters, then at most one comment. Blanks after that comment are
+// left for the next call.
+inline void Skip(ParseState& state) {
+  // Called before and after every word: the usual case, a word right at the cursor, costs no call.
+  const char* const text = state.line.data();
+  int i = state.cursor;
+  while (i < state.length && static_cast<unsigned char>(text[i]) < 33) ++i;
+  state.cursor = i;
+  if (i < state.length && (text[i] == ';' || text[i] == '(')) SkipComment(state);
+}
 
 // An optional "+" (dropped), an optional "-", then every digit and ".". Fails with "Unable to
 // retrieve a value" when that leaves nothing but a lone "-". The view points into the line.
 std::string_view ReadNumberLiteral(ParseState& state);
+// The same, with the literal's value by the number rule (0 when it is none) read in the same pass.
+std::string_view ReadNumberLiteral(ParseState& state, double& number);
 
 // At "[": gathers to the first "]", replacing variable references by their texts, and evaluates.
 // Returns the value with 15 decimals, empty when the closing bracket is missing.
@@ -86,5 +99,7 @@ void FailVariableRange(ParseState& state);
 // An operand of an opcode or a word value: "[" expression, "#" variable reference, else a number
 // literal. The result views `storage` or the line.
 std::string_view ReadValue(ParseState& state, std::string& storage);
+// The same, with the value's number by the number rule (0 when it is none).
+std::string_view ReadValue(ParseState& state, std::string& storage, double& number);
 
 }  // namespace moltrane

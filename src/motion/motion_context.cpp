@@ -4,9 +4,7 @@ namespace moltrane {
 
 AxisReals ProgramOffsets(const MotionContext& ctx) {
   // The program position of machine zero, by the offset rule itself.
-  MachineState zero;
-  ApplyOffsets(ctx.config, zero, ctx.modal, ctx.tools, ctx.fixtures);
-  return zero.ProgramPosition;
+  return OffsetPositions(ctx.config, AxisReals{}, ctx.modal, ctx.tools, ctx.fixtures);
 }
 
 void UpdateProgramPosition(MotionContext& ctx) {

@@ -10,6 +10,7 @@
 #include "config/modal_state.h"
 #include "config/offset_tables.h"
 #include "config/run_state.h"
+#include "motion/linear_plan_memo.h"
 #include "motion/spindle.h"
 #include "motion/step_plan.h"
 #include "motion/step_ramp_model.h"
@@ -35,6 +36,7 @@ struct MotionState {
   std::array<bool, kMaxAxes> HomeExpectedActive{};
   std::string PointFilename;  // empty: probe points are not recorded
   RampMemo ramp_memo;         // the ramps dry verification timed last
+  LinearPlanMemo linear_plan;  // the plans of the last straight moves
 };
 
 struct MotionContext {

@@ -84,9 +84,12 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
     if (ResultCode taken = detail::TakeUpBacklash(io, ctx, steps, flags); taken != ResultCode::Ok)
       return taken;
 
-    const StepPlan plan = PlanLinearMove(ctx.config, ctx.modal, flags, steps,
-                                         PathLength(ctx.config, steps), feed);
-    const StepResult result = RunSteps(io, ctx, plan, flags);
+    const StepPlan& planned = ctx.motion.linear_plan.Plan(ctx.config, ctx.modal, flags, steps,
+                                                          PathLength(ctx.config, steps), feed);
+    // A real run takes a copy: a pause inside the loop may jog, and plan moves of its own. A dry
+    // run only times the plan.
+    const StepResult result =
+        ctx.run.DryVerify() ? RunSteps(io, ctx, planned, flags) : RunSteps(io, ctx, StepPlan(planned), flags);
     if (result == StepResult::Replan && !ctx.shutdown.Requested()) continue;
 
     ResultCode code = ResultCode::Ok;

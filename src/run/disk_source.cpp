@@ -59,7 +59,7 @@ bool DiskSource::Close() {
 
 void DiskSource::ShiftWindow() {
   LineSlot& slot = slots_[static_cast<std::size_t>(top_)];
-  top_ = (top_ + 1) % kWindowLines;
+  if (++top_ == kWindowLines) top_ = 0;
   ++first;
   slot.text.clear();
   slot.shows = LineSlot::Shows::Blank;

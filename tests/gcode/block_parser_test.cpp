@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "gcode/number_text.h"
 #include "parser_fixture.h"
 #include "support/temp_dir.h"
 
@@ -73,6 +77,37 @@ TEST(BlockParserWords, ValuesStayTextUntilAHandlerReadsThem) {
   EXPECT_EQ(WordInt(f.block, 'M'), 4);
   EXPECT_EQ(WordInt(f.block, 'S'), 2);
   EXPECT_EQ(WordReal(f.block, 'Y'), -0.5);
+}
+
+// The parser reads each literal's number while it scans the line; the handlers take that number,
+// so it must be, to the last bit, the number rule's reading of the word's text.
+TEST(BlockParserWords, TheNumberReadWithTheLiteralIsTheNumberRulesOwn) {
+  std::vector<std::string> values = {
+      "1", "-.5", "5.", "+2", "+-3", "1.2.3", "..5", "-0", "-0.0", ".", "0", "00.0100",
+      "123456789012345", "1234567890123456", "12345678901234.5", "1234567890123.456",
+      "0000000000000001.5", ".000000000000001", "999999999999999.", "9007199254740993",
+      "1.", "-1.5.", "[1+2]", "[1/3]", "#1", "#2"};
+  char text[64];
+  for (long n = -3000; n <= 3000; n += 7) {
+    std::snprintf(text, sizeof text, "%.4f", n * 0.0013);
+    values.emplace_back(text);
+    std::snprintf(text, sizeof text, "%.6f", n * 3.14159);
+    values.emplace_back(text);
+  }
+  for (const std::string& value : values) {
+    ParserFixture f;
+    f.Set(1, "2.5");
+    f.Set(2, "1.2.3");
+    ASSERT_EQ(f.Parse("X" + value + " Y" + value), ResultCode::Ok) << value;
+    ASSERT_EQ(f.block.word_count, 2) << value;
+    for (int n = 0; n < 2; ++n) {
+      const Word& word = f.block.words[n];
+      const double expected = NumberOrZero(word.Value());
+      EXPECT_EQ(std::memcmp(&word.number, &expected, sizeof expected), 0) << value;
+      const double read = WordReal(f.block, word.letter);
+      EXPECT_EQ(std::memcmp(&read, &expected, sizeof expected), 0) << value;
+    }
+  }
 }
 
 TEST(BlockParserWords, TooManyWordsKeepsTheFirstTwentyFive) {

@@ -1,0 +1,51 @@
+#pragma once
+// The plans of the last straight moves, kept with everything each was planned from. Programs
+// repeat the same moves over and over (a zig-zag, the passes of a contour), and a dry
+// verification plans moves at millions a second: a repeat is answered from here, the very plan
+// PlanLinearMove gives.
+#include <array>
+#include <cstdint>
+
+#include "config/machine_config.h"
+#include "config/modal_state.h"
+#include "motion/step_plan.h"
+
+namespace moltrane {
+
+class LinearPlanMemo {
+ public:
+  // PlanLinearMove(config, modal, flags, steps, path_length, feed).
+  const StepPlan& Plan(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
+                       const AxisSteps& steps, double path_length, double feed);
+
+ private:
+  // Every input of the planning. Numbers are compared by their bits, so that -0 and 0 differ,
+  // as they may in the result.
+  struct AxisInputs {
+    std::uint64_t step_increment = 0, max_speed = 0, start_speed = 0, acceleration = 0;
+    bool operator==(const AxisInputs&) const = default;
+  };
+  struct Inputs {
+    std::uint16_t flags = 0;
+    std::int32_t axis_count = -1;  // -1: nothing planned yet
+    bool linear_rapids = false;
+    FeedMode feed_mode = FeedMode::PerMinute;
+    std::uint64_t path_length = 0, feed = 0, modal_feed = 0, feed_override = 0;
+    AxisSteps steps{};
+    std::array<AxisInputs, kMaxAxes> axes{};  // the configured axes only; the planning reads no other
+  };
+  static bool Same(const Inputs& kept, const MachineConfig& config, const ModalState& modal,
+                   std::uint16_t flags, const AxisSteps& steps, double path_length, double feed);
+
+  // The last few distinct moves: a contour's sides, the passes' plunges. Looked up from the
+  // latest, replaced oldest first.
+  static constexpr int kKept = 8;
+  struct Entry {
+    Inputs inputs;
+    StepPlan plan;
+  };
+  std::array<Entry, kKept> entries_{};
+  int latest_ = 0;
+};
+
+}  // namespace moltrane

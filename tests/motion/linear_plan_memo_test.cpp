@@ -1,0 +1,94 @@
+// The memo of the last straight move's plan: a repeat gets the very plan the planning gives, and
+// a change of anything the planning reads plans afresh.
+#include "motion/linear_plan_memo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "motion/linear_plan.h"
+#include "motion/move_flags.h"
+#include "motion/test_machines.h"
+
+namespace moltrane {
+namespace {
+
+bool SamePlan(const StepPlan& a, const StepPlan& b) {
+  return a.steps == b.steps && std::memcmp(a.vstart.data(), b.vstart.data(), sizeof a.vstart) == 0 &&
+         std::memcmp(a.vmax.data(), b.vmax.data(), sizeof a.vmax) == 0 &&
+         std::memcmp(a.vend.data(), b.vend.data(), sizeof a.vend) == 0 &&
+         std::memcmp(a.acc.data(), b.acc.data(), sizeof a.acc) == 0 &&
+         std::memcmp(a.tfirst.data(), b.tfirst.data(), sizeof a.tfirst) == 0;
+}
+
+struct Move {
+  MachineConfig config = testing::MetricMill4();
+  ModalState modal = ModalState::Initial(config);
+  std::uint16_t flags = 0;
+  AxisSteps steps{4000, -50, 1, 0};  // a slow axis beside a fast one: its first step after the ramp
+  double path_length = 10.5;
+  double feed = 300;
+
+  StepPlan Fresh() const { return PlanLinearMove(config, modal, flags, steps, path_length, feed); }
+  const StepPlan& From(LinearPlanMemo& memo) const {
+    return memo.Plan(config, modal, flags, steps, path_length, feed);
+  }
+};
+
+struct ChangeCase {
+  const char* what;
+  std::function<void(Move&)> before;  // the state the first plan is made in
+  std::function<void(Move&)> change;
+};
+
+TEST(LinearPlanMemo, ARepeatIsTheSamePlanAndEveryChangedInputPlansAfresh) {
+  const auto nothing = [](Move&) {};
+  const ChangeCase cases[] = {
+      {"steps", nothing, [](Move& m) { m.steps[1] = -51; }},
+      {"path length", nothing, [](Move& m) { m.path_length = 11; }},
+      {"feed", nothing, [](Move& m) { m.feed = 200; }},
+      {"feed override", nothing, [](Move& m) { m.modal.feed_override = 0.5; }},
+      {"rapid", [](Move& m) { m.modal.feed_override = 0.5; },  // which a rapid does not follow
+       [](Move& m) { m.flags = move_flags::kRapid; }},
+      {"step increment", nothing, [](Move& m) { m.config.Axis(2).StepIncrement = 0.005; }},
+      {"max speed", nothing, [](Move& m) { m.config.Axis(1).MaxSpeed = 1000; }},
+      {"start speed", nothing, [](Move& m) { m.config.Axis(1).StartSpeed = 900; }},
+      {"acceleration", nothing, [](Move& m) { m.config.Axis(1).Acceleration = 100; }},
+      {"axis count", nothing, [](Move& m) { m.config.General.NumberOfAxes = 2; }},
+      {"independent rapids", [](Move& m) { m.flags = move_flags::kRapid; },
+       [](Move& m) { m.config.Dialect.LinearRapids = !m.config.Dialect.LinearRapids; }},
+      {"inverse time", nothing, [](Move& m) { m.modal.feed_mode = FeedMode::InverseTime; m.modal.feed = 7; }},
+      {"inverse-time F", [](Move& m) { m.modal.feed_mode = FeedMode::InverseTime; m.modal.feed = 7; },
+       [](Move& m) { m.modal.feed = 9; }},
+  };
+  for (const ChangeCase& c : cases) {
+    Move move;
+    c.before(move);
+    LinearPlanMemo memo;
+    const StepPlan first = move.Fresh();
+    EXPECT_TRUE(SamePlan(move.From(memo), first)) << c.what;
+    EXPECT_TRUE(SamePlan(move.From(memo), first)) << c.what << ", repeated";
+    c.change(move);
+    const StepPlan changed = move.Fresh();
+    ASSERT_FALSE(SamePlan(changed, first)) << c.what << " changes nothing: the row proves nothing";
+    EXPECT_TRUE(SamePlan(move.From(memo), changed)) << c.what;
+  }
+}
+
+// A contour: moves that come back after others, fewer and more of them than are kept.
+TEST(LinearPlanMemo, MovesThatComeBackGetTheirOwnPlans) {
+  for (int distinct : {2, 5, 8, 9, 13}) {
+    Move move;
+    LinearPlanMemo memo;
+    for (int round = 0; round < 3; ++round) {
+      for (int k = 0; k < distinct; ++k) {
+        move.steps = {4000 - 300 * k, k % 2 == 0 ? -50 : 50, 1, 0};
+        EXPECT_TRUE(SamePlan(move.From(memo), move.Fresh())) << distinct << " moves, move " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace moltrane
