@@ -13,6 +13,8 @@ namespace {
 void BM_StepLoopPass(benchmark::State& state) {
   const int axes = static_cast<int>(state.range(0));
   VirtualTickSource clock(1);
+  // Every reading taken, the pulse-width waits included, as on a real clock.
+  clock.SetReadSkipping(false);
   BenchRig rig(axes, clock);
   MotionContext ctx = rig.Context();
   // 20 kHz per axis on a clock of one tick a pass: a step every 60 passes per axis.

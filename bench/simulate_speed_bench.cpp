@@ -2,7 +2,9 @@
 // of a headless -SIMULATE run on the simulated machine, every step decoded and checked by it
 // (target: at least 1000). The example programs, a generated program of G1 moves and, when
 // MOLTRANE_SIM_PROGRAM names one, a CAM program (with MOLTRANE_SIM_CONFIG naming the example
-// configuration it is for, MILL3IN.INI when unset).
+// configuration it is for, MILL3IN.INI when unset). bench/data/contour_post.ngc runs on
+// MILL3IN.INI; MILL4MM.INI's simulated Z travel ends at 10 mm, below the program's 15 mm
+// clearance, so there its limit switch stops it at line 8.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,6 +34,8 @@ void Simulate(benchmark::State& state, const std::string& config, const std::str
   double wall_s = 0;
   for (auto _ : state) {
     bench::RunBenchMachine m(config);
+    // As the start-up does: a CAM program may have no F word before its first feed move.
+    ApplyDefaultFeed(m.machine);
     std::FILE* null = std::fopen("/dev/null", "w");
     SimulatedTable table{[&](const AxisReals& at) { m.sim->Wire(at); },
                          [&](int axis) { return m.sim->TablePosition(axis); },

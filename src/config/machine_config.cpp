@@ -157,17 +157,6 @@ std::string PortAddressText(int port_index) {
   return port_index == 2 ? "$278" : port_index == 3 ? "$3BC" : "$378";
 }
 
-std::uint16_t OutputPinMask(int pin) {
-  if (pin >= 2 && pin <= 9) return static_cast<std::uint16_t>(1u << (pin - 2));
-  switch (pin) {
-    case 1: return 256;
-    case 14: return 512;
-    case 16: return 1024;
-    case 17: return 2048;
-    default: return 0;
-  }
-}
-
 std::uint16_t InputPinMask(int pin) {
   switch (pin) {
     case 15: return 1;

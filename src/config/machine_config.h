@@ -261,7 +261,16 @@ std::string PortAddressText(int port_index);
 
 // Bit of an output pin in the port's output bit map (pins 2-9 bits 0-7, 1 bit 8, 14 bit 9,
 // 16 bit 10, 17 bit 11); 0 when the pin cannot be an output.
-std::uint16_t OutputPinMask(int pin);
+inline std::uint16_t OutputPinMask(int pin) {
+  if (pin >= 2 && pin <= 9) return static_cast<std::uint16_t>(1u << (pin - 2));
+  switch (pin) {
+    case 1: return 256;
+    case 14: return 512;
+    case 16: return 1024;
+    case 17: return 2048;
+    default: return 0;
+  }
+}
 // Bit of an input pin in the port's input bit map; 0 when the pin cannot be an input.
 std::uint16_t InputPinMask(int pin);
 

@@ -10,6 +10,7 @@
 #include "motion/arc_backlash.h"
 #include "motion/arc_feed_override.h"
 #include "motion/arc_geometry.h"
+#include "motion/arc_rotation.h"
 #include "motion/arc_run_model.h"
 #include "motion/arc_timing.h"
 #include "motion/motion_context.h"
@@ -85,6 +86,8 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   double t = timing.ts;
   double omega = timing.omega_start;
   double theta = g.start_angle;
+  ArcRotation point;
+  point.Start(theta, live.dtheta);
   double boundary = g.start_angle + d * start_quadrant.to_boundary;  // where the piece ends
   io.ReadTime();
   double last_step = io.TimeNow();
@@ -149,8 +152,9 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
         --live.ramp;
       }
       theta += live.dtheta;
-      ideal[g.first - 1] = centre_first + g.radius * std::cos(theta);
-      ideal[g.second - 1] = centre_second + g.radius * std::sin(theta);
+      point.Turn(theta, live.dtheta);
+      ideal[g.first - 1] = centre_first + g.radius * point.Cos();
+      ideal[g.second - 1] = centre_second + g.radius * point.Sin();
       if (axes.count == 3) ideal[g.third - 1] += helix_total / live.total;
       int dirs[3] = {0, 0, 0};
       bool prepared = false;
@@ -215,6 +219,11 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
         const double before = ctx.modal.feed_override;
         override_request.Advance(ctx.modal.feed_override, live, piece_start, timing.tm, timing.tmin);
         if (ctx.modal.feed_override != before) ctx.op.RefreshStatus();
+      }
+      // The next segment's wait begins here: on a virtual clock its readings before `due` are
+      // idle from this one on.
+      if constexpr (requires { io.SkipIdleReads(due, true); }) {
+        if (live.done < live.piece) io.SkipIdleReads(due, true);
       }
     }
     if (result != ResultCode::Ok) break;

@@ -95,8 +95,10 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
   StepResult result = StepResult::Done;
   bool counted = false;  // positions already recorded by a pause
   // On a virtual clock a pass with no step due changes nothing but the count: such passes are
-  // skipped up to the next due step. A move that watches inputs on every pass skips no further
-  // than the simulated machine says its inputs stay as they are.
+  // skipped up to the next due step, from the end of any pass that polled no keys (after a
+  // step too: the passes up to the next one are idle). A move that watches inputs on every pass
+  // skips no further than the simulated machine says its inputs stay as they are; it read them
+  // after this pass's step.
   constexpr bool kCanSkip = requires { io.SkipIdleReads(0.0, false, false); };
   bool skip_idle = false;
   if constexpr (kCanSkip) skip_idle = io.SkipsIdleReads();
@@ -194,7 +196,7 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
       }
     }
     if constexpr (kCanSkip) {
-      if (skip_idle && !prepared && !serviced)
+      if (skip_idle && !serviced)
         io.SkipIdleReads(detail::NextDueTicks(axes), false, watches_inputs);
     }
   }

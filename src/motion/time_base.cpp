@@ -8,7 +8,8 @@ namespace moltrane {
 
 namespace {
 // Waits with more than this left sleep; the last stretch is spun for precision. Shorter waits
-// (step pulse widths) are spun on a virtual clock too, so they end reading by reading.
+// (step pulse widths) are spun on a virtual clock too: they end on the reading a spin ends on,
+// with the readings in between skipped where the clock allows it.
 constexpr double kSleepAboveTicks = 3.0e-3 * TicksPerSecond;
 constexpr double kSpinMarginTicks = 1.0e-3 * TicksPerSecond;
 // A sleep never outlasts this, so a shut-down request is seen within it.
@@ -26,21 +27,14 @@ void TimeBase::StartTimeBase() {
   may_skip_ = source_->CounterBits() == 64 && !source_->RealTime();
 }
 
-void TimeBase::ReadTime() {
-  const std::uint64_t raw = source_->Read();
-  if (short_counter_) {
-    // The counter shows only its low 16 bits: a reading below the last one is a wrap.
-    const std::uint64_t v = raw & 0xFFFF;
-    if (v < (count_ & 0xFFFF)) {
-      count_ += 0x10000;
-      ServiceDue = true;
-    }
-    count_ = (count_ & ~std::uint64_t{0xFFFF}) | v;
-  } else {
-    const std::uint64_t next = raw - origin_;
-    if ((next >> 16) != (count_ >> 16)) ServiceDue = true;
-    count_ = next;
+// The counter shows only its low 16 bits: a reading below the last one is a wrap.
+void TimeBase::ExtendShortCount(std::uint64_t raw) {
+  const std::uint64_t v = raw & 0xFFFF;
+  if (v < (count_ & 0xFFFF)) {
+    count_ += 0x10000;
+    ServiceDue = true;
   }
+  count_ = (count_ & ~std::uint64_t{0xFFFF}) | v;
   TimeNow = static_cast<double>(count_);
 }
 
@@ -65,6 +59,9 @@ void TimeBase::WaitUntil(double target) {
         // Only the count follows this clock: jump to the end (or to a scheduled event).
         source_->Sleep(VirtualSleepTicks(left));
       }
+    } else if (may_skip_) {
+      // Nothing but the count changes while a wait spins.
+      SkipIdleReads(target, true);
     }
     ReadTime();
   }
@@ -97,26 +94,12 @@ void TimeBase::DelayTicks(std::int32_t n) {
   WaitUntil(TimeNow + static_cast<double>(std::llabs(static_cast<long long>(n))));
 }
 
-void TimeBase::SkipIdleReads(double due, bool at_due, bool watches_inputs) {
-  if (!may_skip_ || !(due >= TimeNow)) return;
-  const std::uint64_t skip_ticks = source_->SkippableReadTicks();
-  if (skip_ticks == 0) return;
-  const double step = static_cast<double>(skip_ticks);
-  // The first reading past `due` (or at it), and the first one into the next block of 65536
-  // ticks.
-  const double ahead = (due - TimeNow) / step;
-  const double to_due = at_due ? std::max(1.0, std::ceil(ahead)) : std::floor(ahead) + 1;
-  const std::uint64_t next_block = ((count_ >> 16) + 1) << 16;
-  const std::uint64_t to_block = (next_block - count_ + skip_ticks - 1) / skip_ticks;
-  std::uint64_t reads = std::min(static_cast<std::uint64_t>(to_due), to_block);
-  if (watches_inputs && reads > 1) {
-    // The source counts from origin_; the first reading at or after the change is taken.
-    const std::uint64_t now = origin_ + count_;
-    const std::uint64_t change = source_->InputsSteadyUntil(now);
-    if (change <= now) return;
-    reads = std::min(reads, (change - now + skip_ticks - 1) / skip_ticks);
-  }
-  if (reads > 1) source_->SkipReads(reads - 1);
+std::uint64_t TimeBase::ReadsBeforeInputsChange(std::uint64_t reads, std::uint64_t skip_ticks) const {
+  // The source counts from origin_; the first reading at or after the change is taken.
+  const std::uint64_t now = origin_ + count_;
+  const std::uint64_t change = source_->InputsSteadyUntil(now);
+  if (change <= now) return 0;
+  return std::min(reads, (change - now + skip_ticks - 1) / skip_ticks);
 }
 
 void TimeBase::SkipWhileInputsSteady(double deadline) {

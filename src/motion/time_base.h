@@ -1,6 +1,7 @@
 #pragma once
 // The one clock of the system: a free-running count of ticks (1/1 193 179.9704 s) read by
 // polling. Every step pulse, ramp, dwell and timeout is timed against it.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/realtime.h"
@@ -15,6 +16,7 @@ class TimeBase {
  public:
   explicit TimeBase(TickSource& source, const ShutdownRequest* shutdown = nullptr)
       : source_(&source),
+        virtual_(dynamic_cast<VirtualTickSource*>(&source)),
         shutdown_(shutdown),
         short_counter_(source.CounterBits() < 64),
         may_skip_(source.CounterBits() == 64 && !source.RealTime()) {}
@@ -25,7 +27,18 @@ class TimeBase {
   void RestoreTimer() {}
   // Takes a reading: updates TimeNow and raises ServiceDue each time the count passes a
   // multiple of 65536 ticks. A 16-bit source is extended by counting its wraps.
-  void ReadTime();
+  void ReadTime() {
+    const std::uint64_t raw = virtual_ != nullptr ? virtual_->Read() : source_->Read();
+    if (short_counter_) {
+      ExtendShortCount(raw);
+      return;
+    }
+    const std::uint64_t next = raw - origin_;
+    if ((next >> 16) != (count_ >> 16)) ServiceDue = true;
+    count_ = next;
+    // A count below 2^63 (a million years): the signed conversion is the one instruction.
+    TimeNow = static_cast<double>(static_cast<std::int64_t>(count_));
+  }
   // Waits |ms| milliseconds; 0 returns after one reading. Waits longer than a few
   // milliseconds sleep on a real clock; a virtual clock jumps to the end, or to the next
   // scheduled event on the way. A shut-down request ends the wait early.
@@ -49,7 +62,29 @@ class TimeBase {
   // when `at_due`), but never beyond the first one that raises ServiceDue. The loop sees the
   // same readings wherever anything happens. A loop that `watches_inputs` on every pass is
   // also not moved beyond the first reading at which the inputs may have changed.
-  void SkipIdleReads(double due, bool at_due = false, bool watches_inputs = false);
+  // Inline: the step loop and the arc loop call it on every pass that steps nothing.
+  void SkipIdleReads(double due, bool at_due = false, bool watches_inputs = false) {
+    if (!may_skip_ || !(due >= TimeNow)) return;
+    const std::uint64_t skip_ticks = SkippableReadTicks();
+    if (skip_ticks == 0) return;
+    // The first reading past `due` (or at it), and the first one into the next block of 65536
+    // ticks, whichever comes first. One tick a reading, the common clock, needs no division.
+    const double ahead = skip_ticks == 1 ? due - TimeNow : (due - TimeNow) / static_cast<double>(skip_ticks);
+    const std::uint64_t next_block = ((count_ >> 16) + 1) << 16;
+    const std::uint64_t to_block =
+        skip_ticks == 1 ? next_block - count_ : (next_block - count_ + skip_ticks - 1) / skip_ticks;
+    // At most 65536 readings: signed conversions, each one instruction, are exact.
+    auto reads = static_cast<std::int64_t>(to_block);
+    if (ahead < static_cast<double>(reads)) {
+      const auto whole = static_cast<std::int64_t>(ahead);  // 0 <= ahead: its whole part
+      const bool on_reading = static_cast<double>(whole) == ahead;
+      const std::int64_t to_due = at_due ? std::max<std::int64_t>(1, on_reading ? whole : whole + 1) : whole + 1;
+      reads = std::min(to_due, reads);
+    }
+    std::uint64_t skip = static_cast<std::uint64_t>(reads);
+    if (watches_inputs && skip > 1) skip = ReadsBeforeInputsChange(skip, skip_ticks);
+    if (skip > 1) SkipReads(skip - 1);
+  }
   // For a wait whose every pass reads the inputs and then the time, and ends on a change of
   // the inputs or once TimeNow passes `deadline`: skips the passes that would read the inputs
   // as the last one did and end nothing. The inputs were read one reading ago.
@@ -66,6 +101,7 @@ class TimeBase {
   TickSource& Source() { return *source_; }
   void SetSource(TickSource& source) {
     source_ = &source;
+    virtual_ = dynamic_cast<VirtualTickSource*>(&source);
     StartTimeBase();
   }
   void SetShutdownRequest(const ShutdownRequest* shutdown) { shutdown_ = shutdown; }
@@ -75,11 +111,25 @@ class TimeBase {
 
  private:
   void WaitUntil(double target);
+  void ExtendShortCount(std::uint64_t raw);
+  std::uint64_t SkippableReadTicks() const {
+    return virtual_ != nullptr ? virtual_->SkippableReadTicks() : source_->SkippableReadTicks();
+  }
+  // `reads`, or fewer so that the last one is the first at or after the inputs may change; 0
+  // when they may change at once.
+  std::uint64_t ReadsBeforeInputsChange(std::uint64_t reads, std::uint64_t skip_ticks) const;
+  void SkipReads(std::uint64_t reads) {
+    if (virtual_ != nullptr) virtual_->SkipReads(reads);
+    else source_->SkipReads(reads);
+  }
   // Ticks a virtual clock may sleep so that the reading after the sleep reaches `left` ticks
   // ahead (it adds at least one tick); a 16-bit counter never moves a whole wrap unread.
   std::uint64_t VirtualSleepTicks(double left) const;
 
   TickSource* source_;
+  // The same source when it is the virtual clock, read without a virtual call: the step loop
+  // and the arc loop read the time on every pass.
+  VirtualTickSource* virtual_;
   const ShutdownRequest* shutdown_;
   std::uint64_t origin_ = 0;  // source reading at StartTimeBase (full sources)
   std::uint64_t count_ = 0;   // extended count since StartTimeBase

@@ -22,7 +22,12 @@ std::string TimingFaultText(TimingFault fault) {
 
 SimulatedMachine::SimulatedMachine(const MachineConfig& config, const SimSettings& settings,
                                    TickSource& clock, SimulatedPorts& ports, KeyQueue* keys)
-    : config_(&config), settings_(&settings), clock_(&clock), ports_(&ports), keys_(keys) {
+    : config_(&config),
+      settings_(&settings),
+      clock_(&clock),
+      virtual_clock_(dynamic_cast<const VirtualTickSource*>(&clock)),
+      ports_(&ports),
+      keys_(keys) {
   ports_->SetWatcher(this);
   clock_->SetScheduledEvents(this);
   Wire();
@@ -60,6 +65,7 @@ void SimulatedMachine::ReadAxisLevels(int n) {
 
 void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
   ClearViolations();
+  ports_set_up_ = true;
   ReadOutputLevels();
   for (int n = 1; n <= kMaxAxes; ++n) {
     const AxisConfig& axis = config_->Axis(n);
@@ -75,6 +81,7 @@ void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
 }
 
 void SimulatedMachine::Rewire() {
+  ports_set_up_ = true;
   ReadOutputLevels();
   for (int n = 1; n <= kMaxAxes; ++n) ReadAxisLevels(n);
 }
@@ -96,11 +103,6 @@ int SimulatedMachine::MatchingPhase(int n, int first) const {
 double SimulatedMachine::MotorPosition(int axis) const {
   const SimAxisState& state = axes_[Index(axis)];
   return state.motor_origin + static_cast<double>(state.Steps()) * config_->Axis(axis).StepIncrement;
-}
-
-bool SimulatedMachine::PinHigh(int port, int pin) const {
-  if (port < 1 || port > 3) return false;
-  return (out_levels_[static_cast<std::size_t>(port - 1)] & OutputPinMask(pin)) != 0;
 }
 
 bool SimulatedMachine::OutputPinHigh(int port, int pin) const { return PinHigh(port, pin); }
@@ -138,18 +140,20 @@ void SimulatedMachine::MoveMotor(int axis, int direction, std::uint64_t) {
 void SimulatedMachine::DecodeStepDir(int n, std::uint64_t now) {
   const AxisConfig& axis = config_->Axis(n);
   SimAxisState& state = axes_[Index(n)];
-  const double setup_ticks = TicksFromMicroseconds(settings_->MinDirectionSetup_us);
-  const bool dir_high = PinHigh(axis.PortIndex, axis.DirPin);
+  // The pins in the output bit map, as the port bank drives them (DeriveAxisMasks).
+  const std::uint16_t levels = out_levels_[static_cast<std::size_t>(axis.PortIndex - 1)];
+  const bool dir_high = (levels & axis.DirMask) != 0;
   if (dir_high != state.dir_level) {
     // The level being left counts as settled when it held for the set-up time.
-    if (!state.dir_changed_seen || static_cast<double>(now - state.dir_changed) >= setup_ticks) {
+    if (!state.dir_changed_seen ||
+        static_cast<double>(now - state.dir_changed) >= TicksFromMicroseconds(settings_->MinDirectionSetup_us)) {
       state.settled_dir_level = state.dir_level;
     }
     state.dir_level = dir_high;
     state.dir_changed = now;
     state.dir_changed_seen = true;
   }
-  const bool step_high = PinHigh(axis.PortIndex, axis.StepPin);
+  const bool step_high = (levels & axis.StepMask) != 0;
   state.step_level = step_high;
   const bool active = axis.IsActiveLow ? !step_high : step_high;
   if (active && !state.in_pulse) {
@@ -157,7 +161,7 @@ void SimulatedMachine::DecodeStepDir(int n, std::uint64_t now) {
     state.pulse_start = now;
     const double setup = static_cast<double>(now - state.dir_changed);
     bool latched = dir_high;
-    if (state.dir_changed_seen && setup < setup_ticks) {
+    if (state.dir_changed_seen && setup < TicksFromMicroseconds(settings_->MinDirectionSetup_us)) {
       Flag(n, TimingFault::DirectionSetup, now, setup);
       latched = state.settled_dir_level;
     }
@@ -215,18 +219,27 @@ void SimulatedMachine::DecodePhase(int n, std::uint64_t now) {
 // Only the axes wired to the port just written can see a new level, and of those a step and
 // direction axis only when its step or direction pin changed.
 void SimulatedMachine::DecodeAxes(int port, std::uint16_t changed, std::uint64_t now) {
-  for (int n = 1; n <= config_->AxisCount() && n <= kMaxAxes; ++n) {
+  const int count = std::min(config_->AxisCount(), kMaxAxes);
+  for (int n = 1; n <= count; ++n) {
     const AxisConfig& axis = config_->Axis(n);
     if (axis.PortIndex != port) continue;
-    if (axis.IsStepDir && (changed & (OutputPinMask(axis.StepPin) | OutputPinMask(axis.DirPin))) == 0) continue;
-    if (axis.IsStepDir) DecodeStepDir(n, now);
-    else DecodePhase(n, now);
+    if (!axis.IsStepDir) DecodePhase(n, now);
+    else if ((changed & (axis.StepMask | axis.DirMask)) != 0) DecodeStepDir(n, now);
   }
 }
 
+std::uint16_t SimulatedMachine::FollowedOutputPins(int port) const {
+  auto on_port = [&](int line) {
+    const IoLine& io_line = config_->Line(line);
+    return io_line.Enabled && io_line.PortIndex == port ? io_line.PinMask : std::uint16_t{0};
+  };
+  return static_cast<std::uint16_t>(on_port(io::kSpindleOn) | on_port(io::kPlcOut) |
+                                    on_port(io::kClampMotorOn) | on_port(io::kClampClosed));
+}
+
 void SimulatedMachine::OnWrite(int port, std::uint16_t, std::uint8_t) {
-  const std::uint64_t now = clock_->Peek();
-  RunEvents(now);
+  const std::uint64_t now = virtual_clock_ != nullptr ? virtual_clock_->Peek() : clock_->Peek();
+  if (EventDue(now)) RunEvents(now);
   const auto i = static_cast<std::size_t>(port - 1);
   const auto levels = static_cast<std::uint16_t>(
       ports_->Data(port) | (((ports_->Control(port) ^ 0x0B) & 0x0F) << 8));
@@ -235,7 +248,12 @@ void SimulatedMachine::OnWrite(int port, std::uint16_t, std::uint8_t) {
   if (changed == 0) return;
   out_levels_[i] = levels;
   DecodeAxes(port, changed, now);
-  FollowOutputs(now);
+  // The inputs that follow outputs see only their own output pins: a step pulse leaves them be.
+  // After the ports were set up afresh the lines may sit on other pins: then any change counts.
+  if ((changed & FollowedOutputPins(port)) != 0 || ports_set_up_) {
+    ports_set_up_ = false;
+    FollowOutputs(now);
+  }
 }
 
 }  // namespace moltrane

@@ -108,6 +108,7 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   void OnWrite(int port, std::uint16_t offset, std::uint8_t value) override;
   std::uint8_t StatusByte(int port) override;
   std::uint8_t ControlReadBack(int port, std::uint8_t written) override;
+  void OnExtendedControlWrite(int) override { ports_set_up_ = true; }
 
   // ScheduledEvents.
   std::uint64_t NextEventTick() const override { return events_.empty() ? kNone : events_.front().at; }
@@ -116,7 +117,11 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
 
  private:
   static std::size_t Index(int axis) { return static_cast<std::size_t>(axis - 1); }
-  bool PinHigh(int port, int pin) const;
+  // Inline: the control register's read-back asks it for each of its pins.
+  bool PinHigh(int port, int pin) const {
+    if (port < 1 || port > 3) return false;
+    return (out_levels_[static_cast<std::size_t>(port - 1)] & OutputPinMask(pin)) != 0;
+  }
   void ReadOutputLevels();
   void ReadAxisLevels(int axis);
   void DecodeAxes(int port, std::uint16_t changed, std::uint64_t now);
@@ -126,7 +131,10 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   void MoveMotor(int axis, int direction, std::uint64_t now);
   void Flag(int axis, TimingFault fault, std::uint64_t now, double ticks);
   void RunEvents(std::uint64_t now);
+  bool EventDue(std::uint64_t now) const { return !events_.empty() && events_.front().at <= now; }
   void FollowOutputs(std::uint64_t now);
+  // The pins of `port` that carry the output lines FollowOutputs watches.
+  std::uint16_t FollowedOutputPins(int port) const;
   bool PlcAnswer(std::uint64_t now) const;
   void SettleClamp(std::uint64_t now);
   using PinLines = std::array<std::uint8_t, 26>;  // input line per pin 1..25, 0 none
@@ -143,6 +151,8 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   const MachineConfig* config_;
   const SimSettings* settings_;
   TickSource* clock_;
+  // The same clock when it is the virtual one: every register write is stamped with its count.
+  const VirtualTickSource* virtual_clock_;
   SimulatedPorts* ports_;
   KeyQueue* keys_;
   std::array<SimAxisState, kMaxAxes> axes_{};
@@ -166,6 +176,7 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   bool clamp_opened_state_ = false;  // neither sensor until the clamp motor has run
   bool spindle_on_ = false;
   std::uint64_t spindle_started_ = 0;
+  bool ports_set_up_ = true;  // set up afresh (InitPorts, Wire) since the last FollowOutputs
 };
 
 std::string TimingFaultText(TimingFault fault);

@@ -2,8 +2,28 @@
 
 namespace moltrane {
 
+namespace {
+// Every register of the three ports lies between 278h and 77Ah (the first port's extended
+// control register): the decoding of each address there, worked out once, so a register access
+// of the step loop costs a table look-up instead of a search of the ports.
+constexpr std::uint16_t kLowestAddress = 0x278;
+constexpr std::uint16_t kHighestAddress = 0x378 + reg::kExtendedControlOffset;
+
+struct AddressTable {
+  AddressTable() {
+    for (std::uint16_t a = kLowestAddress; a <= kHighestAddress; ++a) at[a - kLowestAddress] = DecodeRegisterAddress(a);
+  }
+  std::array<RegisterAddress, kHighestAddress - kLowestAddress + 1> at{};
+};
+inline RegisterAddress Decode(std::uint16_t address) {
+  static const AddressTable table;
+  if (address < kLowestAddress || address > kHighestAddress) return {};
+  return table.at[address - kLowestAddress];
+}
+}  // namespace
+
 std::uint8_t SimulatedPorts::Read(std::uint16_t address) {
-  const RegisterAddress where = DecodeRegisterAddress(address);
+  const RegisterAddress where = Decode(address);
   if (where.port == 0) return 0xFF;
   const std::size_t i = Index(where.port);
   switch (where.offset) {
@@ -17,7 +37,7 @@ std::uint8_t SimulatedPorts::Read(std::uint16_t address) {
 }
 
 void SimulatedPorts::Write(std::uint16_t address, std::uint8_t value) {
-  const RegisterAddress where = DecodeRegisterAddress(address);
+  const RegisterAddress where = Decode(address);
   if (where.port == 0) return;
   const std::size_t i = Index(where.port);
   switch (where.offset) {
@@ -30,7 +50,10 @@ void SimulatedPorts::Write(std::uint16_t address, std::uint8_t value) {
       ++control_writes_[i];
       break;
     case reg::kStatusOffset: return;  // read-only
-    default: ecr_[i] = value; return;
+    default:
+      ecr_[i] = value;
+      if (watcher_ != nullptr) watcher_->OnExtendedControlWrite(where.port);
+      return;
   }
   if (watcher_ != nullptr) watcher_->OnWrite(where.port, where.offset, value);
 }

@@ -18,6 +18,9 @@ class RegisterWatcher {
   // control inputs, given what the port drives.
   virtual std::uint8_t StatusByte(int port) = 0;
   virtual std::uint8_t ControlReadBack(int port, std::uint8_t written) = 0;
+  // The extended control register of port 1..2 was written: the port is being set up afresh,
+  // perhaps wired anew.
+  virtual void OnExtendedControlWrite(int /*port*/) {}
 };
 
 class SimulatedPorts final : public PortRegisters {

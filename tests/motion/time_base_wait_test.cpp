@@ -56,13 +56,50 @@ TEST(TimeBaseLongWait, EventsOnTheWayAreDeliveredAtTheirTicks) {
   EXPECT_LE(clock.ReadCount(), 10u);
 }
 
-TEST(TimeBaseLongWait, ShortWaitsAreStillTakenReadingByReading) {
-  VirtualTickSource clock(1);
-  TimeBase time(clock);
-  time.StartTimeBase();
-  const std::uint64_t reads = clock.ReadCount();
-  time.DelayMs(2);  // below the sleeping threshold
-  EXPECT_EQ(clock.ReadCount() - reads, static_cast<std::uint64_t>(time.TimeNow));
+// A short wait spins: reading by reading on a clock that takes every reading, and on one that
+// may skip them in a few readings that end on the same tick, a service block's first reading
+// still taken.
+TEST(TimeBaseShortWait, EndsOnTheReadingASpinEndsOn) {
+  struct Case {
+    const char* name;
+    std::uint64_t ticks_per_read;
+    std::uint64_t start_ticks;  // where the clock stands when the wait begins
+    bool ms;                    // DelayMs(2), else DelayTicks(7)
+  };
+  const Case cases[] = {
+      {"a pulse width, one tick a reading", 1, 100, false},
+      {"a pulse width, three ticks a reading", 3, 100, false},
+      {"two milliseconds, one tick a reading", 1, 100, true},
+      {"two milliseconds over a service block's start", 1, 65536 - 1000, true},
+      {"two milliseconds, three ticks a reading", 3, 65536 - 1000, true},
+  };
+  for (const Case& c : cases) {
+    struct Run {
+      double waited_ticks = 0;
+      std::uint64_t reads = 0;
+      bool service_due = false;
+    };
+    auto run = [&](bool skipping) {
+      VirtualTickSource clock(c.ticks_per_read);
+      clock.SetReadSkipping(skipping);
+      TimeBase time(clock);
+      time.StartTimeBase();
+      clock.Advance(c.start_ticks);
+      time.ReadTime();
+      time.ServiceDue = false;
+      const double before = time.TimeNow;
+      const std::uint64_t reads = clock.ReadCount();
+      if (c.ms) time.DelayMs(2);  // below the sleeping threshold
+      else time.DelayTicks(7);
+      return Run{time.TimeNow - before, clock.ReadCount() - reads, time.ServiceDue};
+    };
+    const Run spun = run(false);
+    const Run skipped = run(true);
+    EXPECT_EQ(skipped.waited_ticks, spun.waited_ticks) << c.name;
+    EXPECT_EQ(skipped.service_due, spun.service_due) << c.name;
+    EXPECT_EQ(static_cast<double>(spun.reads * c.ticks_per_read), spun.waited_ticks) << c.name;
+    EXPECT_LE(skipped.reads, 4u) << c.name;
+  }
 }
 
 TEST(TimeBaseLongWait, ASixteenBitCounterLosesNoWrapInALongWait) {
