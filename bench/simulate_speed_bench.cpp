@@ -41,7 +41,7 @@ void Simulate(benchmark::State& state, const std::string& config, const std::str
                          [&](int axis) { return m.sim->TablePosition(axis); },
                          [&] { return m.sim->ViolationCount(); },
                          [&](int line) { return m.sim->OutputLineActive(line); }};
-    const HeadlessRequest request{HeadlessMode::Simulate, program_path, "", ""};
+    const HeadlessRequest request{HeadlessMode::Simulate, program_path, "", "", 0};
     const std::uint64_t ticks_before = m.ticks.Peek();
     const auto start = std::chrono::steady_clock::now();
     const int status = RunHeadless(m.machine, table, request, null, null);

@@ -56,7 +56,7 @@ void BM_HeadlessPeakMemory(benchmark::State& state) {
     std::fputs("M2\n", out);
     std::fclose(out);
   }
-  for (auto _ : state) RunInChild(state, HeadlessRequest{mode, path, "", ""});
+  for (auto _ : state) RunInChild(state, HeadlessRequest{mode, path, "", "", 0});
   state.counters["program_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.SetItemsProcessed(state.iterations() * lines);
   std::error_code ignored;
@@ -81,7 +81,7 @@ void BM_PlotOfRepeatedPasses(benchmark::State& state) {
     std::fputs("G0 Z0.1\nM30\n", out);
     std::fclose(out);
   }
-  for (auto _ : state) RunInChild(state, HeadlessRequest{HeadlessMode::Verify, path, "", plot});
+  for (auto _ : state) RunInChild(state, HeadlessRequest{HeadlessMode::Verify, path, "", plot, 0});
   state.counters["program_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["svg_MB"] = static_cast<double>(std::filesystem::file_size(plot)) / 1e6;
   state.counters["passes"] = static_cast<double>(passes);

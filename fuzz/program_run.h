@@ -7,8 +7,9 @@
 // position, as the run's own watch allows) and at the end. A simulated run is bounded by a
 // budget of clock readings (a step loop reads once a pass, each reading 4 ticks on): past it the
 // run is shut down, as a signal would. A program may also loop for ever (a jump back to its
-// start), which a dry verification never ends: every run is shut down, the same way, after two
-// seconds of processor time.
+// start), which a dry verification never ends, reading no clock: every run is also shut down,
+// the same way, once it has started a budget of blocks, and as a last resort after two seconds
+// of processor time (one block that never ends).
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -70,6 +71,36 @@ class BudgetClock final : public TickSource {
   ShutdownRequest* shutdown_ = nullptr;
 };
 
+// The headless operator, counting the blocks the run starts: past `budget` the machine is shut
+// down. Everything else is the headless operator's.
+class BlockBudget final : public Operator {
+ public:
+  BlockBudget(Operator& inner, std::uint64_t budget) : inner_(inner), budget_(budget) {}
+  void Watch(ShutdownRequest& shutdown) { shutdown_ = &shutdown; }
+  int Ask(const QuestionBox& box) override { return inner_.Ask(box); }
+  bool Enter(const EntryBox& box, std::string& value) override { return inner_.Enter(box, value); }
+  void ShowNotice(const NoticeWindow& notice) override { inner_.ShowNotice(notice); }
+  void CloseNotice() override { inner_.CloseNotice(); }
+  void MessageLine(const std::string& text, std::uint8_t attribute) override {
+    inner_.MessageLine(text, attribute);
+  }
+  void RefreshStatus() override { inner_.RefreshStatus(); }
+  bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  std::optional<KeyCode> ReadKey() override { return inner_.ReadKey(); }
+  ResultCode Jog(bool update_position) override { return inner_.Jog(update_position); }
+  void BlockStarting() override {
+    if (++blocks_ > budget_ && shutdown_ != nullptr) shutdown_->Raise();
+    inner_.BlockStarting();
+  }
+  void SayStarting() override { inner_.SayStarting(); }
+
+ private:
+  Operator& inner_;
+  std::uint64_t budget_;
+  std::uint64_t blocks_ = 0;
+  ShutdownRequest* shutdown_ = nullptr;
+};
+
 // The watch is built before the motion in front of it refers to it.
 struct WatchHolder {
   TableWatch watch;
@@ -92,6 +123,8 @@ class CheckedMotion final : private WatchHolder, public MotionInFront {
     FUZZ_CHECK(watch.AxesAway().empty());
     return r;
   }
+  // Where the run ended, with what redefined the position since the last move.
+  bool TableAtPosition() { return watch.AxesAway().empty(); }
 };
 
 // The run the processor-time limit shuts down.
@@ -162,8 +195,10 @@ inline void CheckResultLines(const std::string& results) {
   }
 }
 
+// Runs the program in `data` with at most `block_budget` blocks started and `clock_budget`
+// clock readings.
 inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t size,
-                       std::uint64_t clock_budget) {
+                       std::uint64_t block_budget, std::uint64_t clock_budget) {
   const std::string program = ScratchDir() + "/P.CNC";
   {
     std::FILE* out = std::fopen(program.c_str(), "wb");
@@ -183,12 +218,14 @@ inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t 
     files.files[config_file] = ExampleConfig();
     MemoryConsole console;
     FixedWallClock clock{DateTime{2005, 3, 12, 14, 5, 9, 33}};
-    HeadlessOperator op{log};
+    HeadlessOperator headless_op{log};
+    BlockBudget op{headless_op, block_budget};
     BudgetClock ticks{clock_budget};
     SimulatedPorts ports;
     RecordingSpeaker speaker;
     Machine machine{{console, clock, op, ticks, ports, speaker}};
     ticks.Watch(machine.shutdown);
+    op.Watch(machine.shutdown);
     machine.ini.SetFileLayer(files);
     SimSettings sim_settings;
     AttachSimSettings(machine.config, sim_settings);
@@ -207,20 +244,20 @@ inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t 
                                                 machine.state, table.position);
       machine.UseMotion(*checked);
     }
-    HeadlessRequest request{mode, program, "", ""};
+    HeadlessRequest request{mode, program, "", "", 0};
     const CpuLimit limit(machine.shutdown, 2);
     const int status = RunHeadless(machine, table, request, out, log);
     FUZZ_CHECK(status == kHeadlessReachedEnd || status == kHeadlessStopped);
+    // Checked here, not in the log: a program's own text may say anything there.
+    if (checked) FUZZ_CHECK(checked->TableAtPosition());
     machine.UseMotion(machine.PortMotion());
   }
   std::fclose(out);
   std::fclose(log);
   const std::string results(out_text, out_size);
-  const std::string log_lines(log_text, log_size);
   std::free(out_text);
   std::free(log_text);
   CheckResultLines(results);
-  FUZZ_CHECK(log_lines.find("The table ended away") == std::string::npos);
 }
 
 }  // namespace moltrane::fuzz

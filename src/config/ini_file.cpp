@@ -13,8 +13,7 @@ namespace {
 // Reading keeps at most kMaxLines; a key write that starts a new section may reach one more.
 constexpr std::size_t kReadLimit = IniFile::kMaxLines;
 
-// A load looks up hundreds of keys, each through the lines of its section, so the line kinds
-// are found on views, without copying a line.
+// The line kinds are found on views, without copying a line.
 
 // The section name of a header line (see ParseHeader), or false.
 bool HeaderName(std::string_view line, std::string_view& section) {
@@ -105,14 +104,18 @@ bool IniFile::Open(const std::string& file_name) {
     length = 0;
     last = 0;
   };
+  // Whole runs of a line at a time: a file is read by the thousand in a fuzz run.
   const auto take = [&](std::string_view chunk) {
-    for (const char c : chunk) {
-      if (c != '\n') {
-        if (line.size() < kMaxLineLength) line.push_back(c);
-        ++length;
-        last = c;
-        continue;
+    while (!chunk.empty()) {
+      const std::size_t newline = chunk.find('\n');
+      const std::string_view piece = chunk.substr(0, newline);
+      if (!piece.empty()) {
+        line.append(piece.substr(0, kMaxLineLength - line.size()));
+        length += piece.size();
+        last = piece.back();
       }
+      if (newline == std::string_view::npos) break;
+      chunk.remove_prefix(newline + 1);
       end_line();
       if (truncated) return false;
     }
@@ -162,6 +165,25 @@ void IniFile::IndexHeaders() const {
     if (IsHeaderLine(lines_[i])) headers_.push_back(i);
   }
   headers_known_ = true;
+  keys_known_ = false;
+}
+
+void IniFile::IndexKeys() const {
+  IndexHeaders();
+  if (keys_known_) return;
+  sections_.clear();
+  keys_.assign(headers_.size(), {});
+  std::string_view name;
+  std::string_view value;
+  for (std::size_t place = 0; place < headers_.size(); ++place) {
+    const std::size_t header = headers_[place];
+    if (HeaderName(lines_[header], name)) sections_.emplace(UpperCase(name), place);
+    const std::size_t stop = place + 1 < headers_.size() ? headers_[place + 1] : lines_.size();
+    for (std::size_t i = header + 1; i < stop; ++i) {
+      if (KeyLine(lines_[i], name, value)) keys_[place].emplace(UpperCase(name), i - header);
+    }
+  }
+  keys_known_ = true;
 }
 
 void IniFile::IndexInsertedLine(std::size_t at) {
@@ -169,47 +191,61 @@ void IniFile::IndexInsertedLine(std::size_t at) {
   for (std::size_t& header : headers_) {
     if (header >= at) ++header;
   }
-  if (IsHeaderLine(lines_[at])) {
-    headers_.insert(std::upper_bound(headers_.begin(), headers_.end(), at), at);
+  const auto next = std::upper_bound(headers_.begin(), headers_.end(), at);
+  std::string_view name;
+  if (HeaderName(lines_[at], name)) {
+    const bool last = next == headers_.end() && at + 1 == lines_.size();
+    headers_.insert(next, at);
+    // A section added at the end moves no other; one in between renumbers those after it.
+    if (keys_known_ && last) {
+      sections_.emplace(UpperCase(name), headers_.size() - 1);
+      keys_.emplace_back();
+    } else {
+      keys_known_ = false;
+    }
+    return;
   }
+  // A line before the first header belongs to no section.
+  if (!keys_known_ || next == headers_.begin()) return;
+  const auto place = static_cast<std::size_t>(next - headers_.begin() - 1);
+  const std::size_t offset = at - headers_[place];
+  auto& keys = keys_[place];
+  const std::size_t stop = next == headers_.end() ? lines_.size() : *next;
+  if (at + 1 < stop) {
+    for (auto& entry : keys) {
+      if (entry.second >= offset) ++entry.second;
+    }
+  }
+  std::string_view key;
+  std::string_view value;
+  if (!KeyLine(lines_[at], key, value)) return;
+  const auto [entry, added] = keys.emplace(UpperCase(key), offset);
+  if (!added && entry->second > offset) entry->second = offset;
 }
 
 int IniFile::FindSection(const std::string& section) const {
-  IndexHeaders();
-  std::string_view name;
-  for (const std::size_t header : headers_) {
-    if (HeaderName(lines_[header], name) && SameName(name, section)) {
-      return static_cast<int>(header);
-    }
-  }
-  return -1;
+  IndexKeys();
+  const auto found = sections_.find(UpperCase(section));
+  return found == sections_.end() ? -1 : static_cast<int>(found->second);
 }
 
-int IniFile::FindKey(int header, const std::string& key, int* end) const {
-  IndexHeaders();
-  const auto first = static_cast<std::size_t>(header + 1);
-  const auto next = std::upper_bound(headers_.begin(), headers_.end(),
-                                     static_cast<std::size_t>(header));
-  const std::size_t stop = next == headers_.end() ? lines_.size() : *next;
-  std::string_view name;
-  std::string_view value;
-  int found = -1;
-  for (std::size_t i = first; i < stop; ++i) {
-    if (KeyLine(lines_[i], name, value) && SameName(name, key)) {
-      found = static_cast<int>(i);
-      break;
-    }
+int IniFile::FindKey(int place, const std::string& key, int* end) const {
+  IndexKeys();
+  const auto at = static_cast<std::size_t>(place);
+  const std::size_t header = headers_[at];
+  if (end != nullptr) {
+    *end = static_cast<int>(at + 1 < headers_.size() ? headers_[at + 1] : lines_.size());
   }
-  if (end != nullptr) *end = static_cast<int>(std::max(stop, first));
-  return found;
+  const auto found = keys_[at].find(UpperCase(key));
+  return found == keys_[at].end() ? -1 : static_cast<int>(header + found->second);
 }
 
 std::optional<std::string> IniFile::Value(const std::string& key,
                                           const std::string& section) const {
   if (!loaded_) return std::nullopt;
-  const int header = FindSection(section);
-  if (header < 0) return std::nullopt;
-  const int at = FindKey(header, key, nullptr);
+  const int place = FindSection(section);
+  if (place < 0) return std::nullopt;
+  const int at = FindKey(place, key, nullptr);
   if (at < 0) return std::nullopt;
   const std::string& line = lines_[static_cast<std::size_t>(at)];
   return line.substr(line.find('=') + 1);
@@ -249,10 +285,10 @@ void IniFile::SetKey(const std::string& key, const std::string& section,
                      const std::string& value) {
   modified_ = true;
   const std::string line = (key + "=" + value).substr(0, kMaxLineLength);
-  const int header = loaded_ ? FindSection(section) : -1;
-  if (loaded_ && header >= 0) {
+  const int place = loaded_ ? FindSection(section) : -1;
+  if (loaded_ && place >= 0) {
     int end = 0;
-    const int at = FindKey(header, key, &end);
+    const int at = FindKey(place, key, &end);
     if (at >= 0) {
       lines_[static_cast<std::size_t>(at)] = line;
       if (IsHeaderLine(line)) headers_known_ = false;

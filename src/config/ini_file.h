@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/file_layer.h"
@@ -75,17 +76,20 @@ class IniFile {
   static std::string BackupName(const std::string& file_name);
 
  private:
-  // Index of the section's header line, or -1.
+  // The section's place in the header index (its first header of that name), or -1.
   int FindSection(const std::string& section) const;
-  // Index of the key line within the section starting after `header`, or -1; `end` receives
-  // the index after the section's last line.
-  int FindKey(int header, const std::string& key, int* end) const;
+  // Index of the key line (the first of that name) within the section at `place` in the header
+  // index, or -1; `end` receives the index after the section's last line.
+  int FindKey(int place, const std::string& key, int* end) const;
   std::optional<std::string> Value(const std::string& key, const std::string& section) const;
   void SetKey(const std::string& key, const std::string& section, const std::string& value);
   bool WriteList(const std::string& file_name);
   // The header lines' indexes, found again after the list changed as a whole; a key written
-  // keeps them up to date (the load reads hundreds of keys from a list of hundreds of lines).
+  // keeps them up to date.
   void IndexHeaders() const;
+  // The sections' and their keys' places, found with the headers: the load reads hundreds of
+  // keys and the save writes as many, each of which would otherwise read its section's lines.
+  void IndexKeys() const;
   void IndexInsertedLine(std::size_t at);
 
   Reporter* reporter_;
@@ -96,6 +100,12 @@ class IniFile {
   std::vector<std::string> lines_;
   mutable std::vector<std::size_t> headers_;
   mutable bool headers_known_ = false;
+  // Upper-case section name to its first place in headers_.
+  mutable std::unordered_map<std::string, std::size_t> sections_;
+  // Per place in headers_: upper-case key to its first line, counted from the header, so a line
+  // inserted before the section moves no key of it.
+  mutable std::vector<std::unordered_map<std::string, std::size_t>> keys_;
+  mutable bool keys_known_ = false;
   std::string file_name_;
   std::vector<SectionHook> section_hooks_;
   LineHandler line_handler_;

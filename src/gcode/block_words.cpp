@@ -1,7 +1,9 @@
 #include "gcode/block_words.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "gcode/number_text.h"
 
@@ -108,8 +110,11 @@ char DialectLetter(const std::string& setting, char fallback) {
 }
 
 std::int32_t DwellMs(const Block& block, char letter, bool in_ms) {
-  if (in_ms) return std::abs(WordInt(block, letter));
-  return static_cast<std::int32_t>(std::abs(std::nearbyint(WordReal(block, letter) * 1000)));
+  // A time longer than the count holds is cut to the longest it holds, as WordInt cuts.
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  const double ms = in_ms ? std::fabs(static_cast<double>(WordInt(block, letter)))
+                          : std::fabs(std::nearbyint(WordReal(block, letter) * 1000));
+  return static_cast<std::int32_t>(std::min(ms, kMost));
 }
 
 }  // namespace moltrane

@@ -37,12 +37,20 @@ struct FirstQuadrant {
 // on a boundary, or so near one that its first piece would round to no segment, runs through the
 // quadrant beyond that boundary first: the axis that reverses there moves the new way at once,
 // and taking it up the old way first would be a take-up too many.
+// Segments, counted as a real number, rounded and kept within 0..`most`: the quarter of a tiny
+// arc may hold more of its segments than a count can.
+inline std::int32_t SegmentsWithin(double count, std::int32_t most) {
+  const double rounded = std::nearbyint(count);
+  if (!(rounded < most)) return most;
+  return rounded > 0 ? static_cast<std::int32_t>(rounded) : 0;
+}
+
 inline FirstQuadrant StartQuadrant(double start_angle, int d, double dtheta) {
   FirstQuadrant first;
   first.q = std::clamp(static_cast<int>(std::trunc(start_angle / kQuarter)), 0, 3);
   first.to_boundary =
       d > 0 ? (first.q + 1) * kQuarter - start_angle : start_angle - first.q * kQuarter;
-  if (RoundSteps(first.to_boundary / std::abs(dtheta)) == 0) {
+  if (std::nearbyint(first.to_boundary / std::abs(dtheta)) == 0) {
     first.q = (first.q + 4 + d) % 4;
     first.to_boundary += kQuarter;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace moltrane {
@@ -131,12 +132,20 @@ bool ArcGeometryFor(const MachineConfig& config, const ArcRequest& request, cons
   }
 
   const double smallest = std::min(inc_f, inc_s);
-  g.segments = static_cast<std::int32_t>(std::trunc(g.sweep / (smallest / g.radius))) + 1;
+  const double segments = std::trunc(g.sweep / (smallest / g.radius)) + 1;
+  double helix_steps = 0;
   if (g.third != 0) {
     g.dz = g.end[g.third - 1] - start[g.third - 1];
-    const double helix_steps = std::abs(g.dz) / config.Axes[g.third - 1].StepIncrement;
-    if (helix_steps > g.segments) g.segments = RoundSteps(helix_steps);
+    helix_steps = std::abs(g.dz) / config.Axes[g.third - 1].StepIncrement;
   }
+  // A radius or a helix far beyond any machine's travel: more segments than a count holds.
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  if (!(segments <= kMost && std::nearbyint(helix_steps) <= kMost)) {
+    message = "Arc too long: more steps than one move can count";
+    return false;
+  }
+  g.segments = static_cast<std::int32_t>(segments);
+  if (helix_steps > g.segments) g.segments = RoundSteps(helix_steps);
   return true;
 }
 

@@ -74,6 +74,7 @@ double ArcRunTicks(MachineConfig& config, const ArcGeometry& g, const ArcTiming&
   using detail::kQuarter;
   using detail::FirstQuadrant;
   using detail::SecondAxisDirection;
+  using detail::SegmentsWithin;
   using detail::StartQuadrant;
   const int d = direction;
   const bool backlash = config.Axis(g.first).Backlash + config.Axis(g.second).Backlash > 0;
@@ -85,7 +86,7 @@ double ArcRunTicks(MachineConfig& config, const ArcGeometry& g, const ArcTiming&
   const FirstQuadrant start = StartQuadrant(g.start_angle, d, timing.dtheta);
   int q = start.q;
   std::int32_t piece = total;
-  if (backlash) piece = std::min(total, std::abs(RoundSteps(start.to_boundary / timing.dtheta)));
+  if (backlash) piece = SegmentsWithin(std::fabs(start.to_boundary / timing.dtheta), total);
   std::int32_t after = total - piece;
   std::int32_t done = 0;
   double boundary = g.start_angle + d * start.to_boundary;
@@ -121,8 +122,7 @@ double ArcRunTicks(MachineConfig& config, const ArcGeometry& g, const ArcTiming&
     ticks += TakeUpTicks(config, g.second, SecondAxisDirection(q, d), interval, interval / 2, read_ticks);
     boundary += d * kQuarter;
     const double theta = g.start_angle + d * done * segment_angle;
-    const std::int32_t to_boundary = RoundSteps(d * (boundary - theta) / segment_angle);
-    piece = std::min(after, std::max(0, to_boundary));
+    piece = SegmentsWithin(d * (boundary - theta) / segment_angle, after);
     after -= piece;
   }
   return ticks;

@@ -36,9 +36,10 @@ double SyncAxisTicks(const AxisConfig& axis, double lead, double rpm, std::int32
   const double vend = v < axis.StartSpeed ? v : detail::TimableRate(axis.StartSpeed);
   double lag = 0;
   if (axis.Acceleration > 0 && vend < v) {
-    const auto decel = std::min<std::int32_t>(
-        steps - 1,
-        static_cast<std::int32_t>(std::nearbyint((v * v - vend * vend) / (2 * axis.Acceleration))));
+    // Taken as a real number first: a coarse lead at a high speed needs more steps to slow
+    // down than a count holds, where the move has far fewer.
+    const double ramp = std::nearbyint((v * v - vend * vend) / (2 * axis.Acceleration));
+    const auto decel = static_cast<std::int32_t>(std::min<double>(steps - 1, ramp));
     lag = DecelerationTicks(v / kK, axis.Acceleration / (kK * kK), vend / kK, decel) - decel * kK / v;
   }
   return steps / per_turn * revolution_ticks + lag;

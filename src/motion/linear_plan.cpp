@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "motion/move_flags.h"
 
@@ -89,6 +90,18 @@ AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_po
   for (int i = 0; i < config.AxisCount(); ++i)
     steps[i] = RoundSteps((target[i] - machine_position[i]) / config.Axes[i].StepIncrement);
   return steps;
+}
+
+bool StepsFit(const MachineConfig& config, const AxisReals& machine_position,
+              const AxisReals& target) {
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+  for (int i = 0; i < config.AxisCount(); ++i) {
+    const double steps =
+        std::nearbyint((target[i] - machine_position[i]) / config.Axes[i].StepIncrement);
+    if (!(steps >= kLeast && steps <= kMost)) return false;
+  }
+  return true;
 }
 
 double PathLength(const MachineConfig& config, const AxisSteps& steps) {

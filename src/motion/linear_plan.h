@@ -12,6 +12,10 @@ namespace moltrane {
 // Signed steps per axis from the machine position to the target (both machine coordinates).
 AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
                         const AxisReals& target);
+// Whether every axis's step count to the target fits a step count (32 bits, signed): a program
+// may ask for a move far beyond any machine's travel.
+bool StepsFit(const MachineConfig& config, const AxisReals& machine_position,
+              const AxisReals& target);
 
 // The length the feed rate is measured along: the linear axes' distance, or for moves of
 // angular axes only the first moving angular axis's degrees / 60, so that F reads as degrees

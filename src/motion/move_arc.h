@@ -72,7 +72,7 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   int q = start_quadrant.q;
   if (backlash) {
     const double first_piece = start_quadrant.to_boundary / live.dtheta;
-    live.piece = std::min(live.total, std::abs(RoundSteps(first_piece)));
+    live.piece = SegmentsWithin(std::fabs(first_piece), live.total);
   } else {
     live.piece = live.total;
   }
@@ -114,8 +114,7 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
       // quarters does not add up to a piece of a few segments beyond the last boundary (and a
       // reversal there that does not happen).
       boundary += d * kQuarter;
-      const std::int32_t to_boundary = RoundSteps(d * (boundary - theta) / std::abs(live.dtheta));
-      live.piece = std::min(live.after_piece, std::max(0, to_boundary));
+      live.piece = SegmentsWithin(d * (boundary - theta) / std::abs(live.dtheta), live.after_piece);
       live.after_piece -= live.piece;
     }
     const PieceStart piece_start{live.m, live.tf, ctx.modal.feed_override};

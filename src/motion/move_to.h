@@ -62,6 +62,10 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
   }
   for (;;) {
     const AxisReals target = ProgramToMachine(ctx, target_program);
+    if (!StepsFit(ctx.config, ctx.state.MachinePosition, target)) {
+      ctx.problem.Set("Move too long: more steps than one move can count");
+      return ResultCode::Problem;
+    }
     const AxisSteps steps = StepsToTarget(ctx.config, ctx.state.MachinePosition, target);
     bool any = false;
     for (int i = 0; i < ctx.config.AxisCount(); ++i) any = any || steps[i] != 0;

@@ -101,6 +101,43 @@ TEST(IniFile, KeyWritesReplaceInPlaceAndAppendNewKeysAndSections) {
                   "C=1", "Long=" + std::string(75, 'x'), "", "[Three]", "Flag=YES", ""}));
 }
 
+// Writes that change where sections and keys stand: a key added to a section with later ones,
+// a value or a key that makes its line a header, a section added at the end or named again.
+// Every read after them finds what the lines say, as a look through the lines would.
+TEST(IniFile, ReadsAfterWritesFollowTheLinesAsTheyStand) {
+  ConfigMachine m;
+  m.dir.Write("a.ini", "top=0\n[One]\nA=1\n[Two]\nB=2\n[one]\nC=3\n");
+  ASSERT_TRUE(m.ini.Open(m.dir.File("a.ini")));
+  m.ini.WriteInteger("New", "One", 5);           // between [One] and [Two]
+  m.ini.WriteString("Head", "Two", "[Three]");   // its line is the header of [Three]
+  m.ini.WriteInteger("K", "three", 7);           // goes below that header
+  m.ini.WriteInteger("X", "Four", 1);            // a new section at the end
+  m.ini.WriteInteger("Y", "FOUR", 2);
+  m.ini.WriteString(std::string(85, 'k'), "Four", "v");  // cut to a line without "="
+  m.ini.WriteString("Z", "One]x", "9");          // its header names [One] again
+  m.ini.WriteString("A", "One", "[Five]");       // a key line turned header
+  m.ini.WriteInteger("B", "Two", 22);
+  const std::vector<std::string> lines = {
+      "top=0", "[One]", "A=[Five]", "New=5", "[Two]", "B=22", "Head=[Three]", "K=7", "[one]",
+      "C=3", "[Four]", "X=1", "Y=2", std::string(80, 'k'), "[One]x]", "Z=9"};
+  EXPECT_EQ(m.ini.Lines(), lines);
+  struct Read {
+    const char* key;
+    const char* section;
+    const char* value;  // "-" when not found
+  };
+  const Read reads[] = {
+      {"A", "One", "-"},    {"New", "One", "-"},   {"New", "Five", "5"}, {"B", "two", "22"},
+      {"Head", "Two", "-"}, {"K", "Three", "7"},   {"C", "one", "-"},    {"X", "Four", "1"},
+      {"y", "four", "2"},   {"Z", "One", "-"},     {"Z", "One]x", "-"},  {"top", "", "-"},
+  };
+  for (const Read& r : reads) {
+    EXPECT_EQ(m.ini.ReadString(r.key, r.section, "-"), r.value) << r.key << " in " << r.section;
+  }
+  EXPECT_EQ(m.ini.ReadString(std::string(85, 'k'), "Four", "-"), "-");
+  m.ini.Close(m.dir.File("a.ini"), false);
+}
+
 TEST(IniFile, ReadingCutsLongLinesAcceptsBothLineEndsAndNulBytes) {
   ConfigMachine m;
   std::string text = "[General]\r\nA=1\nB=" + std::string(200, '7') + "\r\n";

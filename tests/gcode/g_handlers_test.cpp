@@ -58,6 +58,23 @@ TEST(G4, DryVerifyAddsTheTimeToTheEstimateAndReturnsAtOnce) {
   EXPECT_EQ(f.motion.seconds, 0);
 }
 
+// A dwell longer than a millisecond count holds, either way and in either unit, waits the
+// longest the count holds.
+TEST(G4, ADwellBeyondTheCountIsCutToTheLongestItHolds) {
+  struct Case {
+    const char* line;
+    bool in_ms;
+  };
+  for (const Case c : {Case{"G4 P8150202", false}, Case{"G4 P-8150202", false},
+                       Case{"G4 P-3000000000", true}, Case{"G4 P3000000000", true}}) {
+    ExecutorFixture f;
+    f.run.mode = RunMode::DryVerify;
+    f.config.Dialect.G04InMS = c.in_ms;
+    ASSERT_EQ(f.Run(c.line), ResultCode::Ok) << c.line;
+    EXPECT_DOUBLE_EQ(f.run.estimated_run_time_s, 2147483.647) << c.line;
+  }
+}
+
 TEST(G4, AKeyEndsTheWait) {
   ExecutorFixture f;
   f.motion.on_read = [&] {

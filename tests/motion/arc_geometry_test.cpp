@@ -94,7 +94,12 @@ TEST(ArcGeometry, Errors) {
   none.first = 1;
   ArcWords zero = CentreWords(1, 1, 0, 0);
   ArcWords helix_a = CentreWords(1, 0, 0.5, 0);
+  ArcWords long_helix = CentreWords(0, 0, 1, 0);
+  long_helix.third = -3e6;
   const Case cases[] = {
+      // Beyond a step count of a 0.001 step: a circle of radius 400000, a helix of 3000000.
+      {Arc(1, CentreWords(0, 0, 0, 400000)), "Arc too long: more steps than one move can count"},
+      {Arc(1, long_helix), "Arc too long: more steps than one move can count"},
       {Arc(-1, RWords(1, 0, 0.4)), "Impossible geometry - radius is too short."},
       {Arc(-1, indeterminate), "Indeterminate case for a single point & radius"},
       {Arc(-1, none), "Expected IJK or R parameters for interpolation"},

@@ -199,6 +199,13 @@ TEST(DryEstimate, ArcsTakeWhatTheArcLoopTakes) {
   helix.words.third = -0.3;
   ArcRequest long_way = Quarter(0.5, 1);
   long_way.words.radius = -0.5;
+  // Half an inch of a circle of radius 200000: its first quarter holds more of its segments
+  // than a count can.
+  ArcRequest sliver;
+  sliver.direction = 1;
+  sliver.words.second = 0.5;
+  sliver.words.centre_first = -200000;
+  sliver.words.any_centre_word = true;
   const ArcCase cases[] = {
       {"quarter", Mill(), 20, Quarter(1, -1)},
       {"the long way round", Mill(), 20, long_way},
@@ -209,6 +216,7 @@ TEST(DryEstimate, ArcsTakeWhatTheArcLoopTakes) {
       {"fast, below the loop's shortest segment", slow_loop, 80, Quarter(0.5, 1)},
       {"helix", Mill(), 15, helix},
       {"backlash at every quadrant", lash, 30, Circle(0.3, -1), 1e-3},
+      {"a sliver of a huge circle, with backlash", lash, 20, sliver, 1e-3},
       {"XZ plane", Mill(), 20, Quarter(0.4, 1, Plane::XZ)},
   };
   for (const ArcCase& c : cases) {
@@ -294,6 +302,18 @@ TEST(DryEstimate, ThreadingFollowsTheSpindle) {
     EXPECT_GT(t.real_s, -length / 0.75 * turn_s);
     EXPECT_NEAR(t.estimate_s + 0.15 * turn_s, t.real_s, 1e-3) << length;
   }
+  // A coarse lead at a high speed on an axis that slows down slowly: the whole move lies within
+  // its deceleration, and it takes its turns of the spindle.
+  MachineConfig slow = config;
+  slow.Axis(2).Acceleration = 1;
+  SimMotionRig rig(slow, 1);
+  rig.run.mode = RunMode::DryVerify;
+  rig.modal.spindle_speed = 9205;
+  rig.modal.feed = 60;
+  rig.motion.ThreadLead[1] = 65;
+  MotionContext ctx = rig.Context();
+  ASSERT_EQ(MoveTo(rig.io, ctx, AxisReals{0, -81}, move_flags::kSpindleSync), ResultCode::Ok);
+  EXPECT_NEAR(rig.run.estimated_run_time_s, SpindleMeasureSeconds(9205) + 81.0 / 65 * 60 / 9205, 1e-3);
   EXPECT_NEAR(SpindleMeasureSeconds(600), 0.05 + 5 * 0.1, 1e-12);
   EXPECT_NEAR(SpindleMeasureSeconds(500), 0.06 + 5 * 0.12, 1e-12);
   EXPECT_EQ(SpindleMeasureSeconds(0), 0);

@@ -182,6 +182,21 @@ TEST_F(MoveFixture, DryVerificationMovesNothingAndAddsTheEstimate) {
   EXPECT_NEAR(rig.run.estimated_run_time_s, clock.TimeNow() / kK, 1e-4 * clock.TimeNow() / kK + 40 / kK);
 }
 
+// A move longer than a step count holds (the inch mill makes 10000 steps an inch) is refused
+// before anything moves or is estimated, whichever axis and way it goes.
+TEST_F(MoveFixture, AMoveBeyondTheStepCountIsRefused) {
+  const AxisReals targets[] = {{244444498, 0, 0}, {0, -3e5, 0}, {0.5, 0, 1e9}};
+  rig.run.mode = RunMode::DryVerify;
+  for (const AxisReals& target : targets) {
+    rig.problem.Clear();
+    EXPECT_EQ(Move(target), ResultCode::Problem) << target[0];
+    EXPECT_EQ(rig.problem.Text(), "Move too long: more steps than one move can count");
+    EXPECT_TRUE(io.steps.empty());
+    EXPECT_EQ(rig.state.MachinePosition, AxisReals{});
+    EXPECT_EQ(rig.run.estimated_run_time_s, 0);
+  }
+}
+
 TEST_F(MoveFixture, LimitSwitchStopsAtOnceWithCommandedAtMachine) {
   io.input = [](int line, double now) { return line == io::kLimit1 && now > 0.3 * kK; };
   EXPECT_EQ(Move({1, 1, 0}), ResultCode::Problem);

@@ -1,0 +1,4 @@
+(demHOMESroESro 0
+G4 P0.9
+P8150202G4 P0.9
+P
