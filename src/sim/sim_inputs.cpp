@@ -168,44 +168,54 @@ bool SimulatedMachine::InputLineActive(int line) {
   return SwitchActive(line, now);
 }
 
-// The input line that decides each pin of `port`: the first enabled input line on it; 0 when
-// none. Found in one pass over the lines, so a register read does not search once per pin.
-SimulatedMachine::PinLines SimulatedMachine::InputLinesOnPins(int port) const {
-  PinLines lines{};
+// The input line that decides each pin: the first enabled input line on it. Rebuilt whenever
+// the ports are set up, so a register read neither searches the lines nor reads their settings.
+void SimulatedMachine::MapInputLines() {
+  input_lines_ = {};
   for (int line = kIoLineCount; line >= kFirstInputLine; --line) {
     const IoLine& io_line = config_->Line(line);
-    if (io_line.Enabled && io_line.PortIndex == port && io_line.Pin < lines.size()) {
-      lines[io_line.Pin] = static_cast<std::uint8_t>(line);
+    if (!io_line.Enabled || io_line.PortIndex < 1 || io_line.PortIndex > 3) continue;
+    PinLines& lines = input_lines_[static_cast<std::size_t>(io_line.PortIndex - 1)];
+    if (io_line.Pin < lines.line.size()) {
+      lines.line[io_line.Pin] = static_cast<std::uint8_t>(line);
+      lines.active_high[io_line.Pin] = io_line.ActiveHigh;
     }
   }
-  return lines;
+}
+
+void SimulatedMachine::OnExtendedControlWrite(int) {
+  ports_set_up_ = true;
+  MapInputLines();
 }
 
 // Level of an input pin: the line on it decides (idle at its inactive level); a pin with
 // nothing connected floats high.
 bool SimulatedMachine::InputPinHigh(const PinLines& lines, int pin, std::uint64_t now) {
-  const int line = lines[static_cast<std::size_t>(pin)];
+  const auto i = static_cast<std::size_t>(pin);
+  const int line = lines.line[i];
   if (line == 0) return true;
-  return SwitchActive(line, now) == config_->Line(line).ActiveHigh;
+  return SwitchActive(line, now) == lines.active_high[i];
 }
 
 std::uint8_t SimulatedMachine::StatusByte(int port) {
   const std::uint64_t now = clock_->Peek();
   RunEvents(now);
-  const PinLines lines = InputLinesOnPins(port);
+  if (port < 1 || port > 3) return 0x07 | 0x78;  // no port: every pin floats high
+  const PinLines& lines = input_lines_[static_cast<std::size_t>(port - 1)];
   auto bit = [&](int pin, int shift) { return InputPinHigh(lines, pin, now) ? 1u << shift : 0u; };
   // The port inverts pin 11 into S7 and the program takes S7 as read, so a line's levels on
   // pin 11 are the register's: the simulated switch drives S7 as the program counts levels.
   // A pin with nothing on it floats high, which S7 shows as 0.
   unsigned status = 0x07 | bit(15, 3) | bit(13, 4) | bit(12, 5) | bit(10, 6);
-  if (lines[11] != 0 && InputPinHigh(lines, 11, now)) status |= 0x80;
+  if (lines.line[11] != 0 && InputPinHigh(lines, 11, now)) status |= 0x80;
   return static_cast<std::uint8_t>(status);
 }
 
 std::uint8_t SimulatedMachine::ControlReadBack(int port, std::uint8_t written) {
   const std::uint64_t now = clock_->Peek();
   RunEvents(now);
-  const PinLines lines = InputLinesOnPins(port);
+  if (port < 1 || port > 3) return static_cast<std::uint8_t>((written & 0xF0) | 0x0B);  // all low
+  const PinLines& lines = input_lines_[static_cast<std::size_t>(port - 1)];
   // Control pins are open collector: a pin reads high only when the port releases it and
   // nothing outside pulls it low. C0, C1 and C3 read inverted.
   auto level = [&](int pin) { return PinHigh(port, pin) && InputPinHigh(lines, pin, now); };

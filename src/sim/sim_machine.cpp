@@ -66,6 +66,7 @@ void SimulatedMachine::ReadAxisLevels(int n) {
 void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
   ClearViolations();
   ports_set_up_ = true;
+  MapInputLines();
   ReadOutputLevels();
   for (int n = 1; n <= kMaxAxes; ++n) {
     const AxisConfig& axis = config_->Axis(n);
@@ -82,6 +83,7 @@ void SimulatedMachine::Wire(const std::array<double, kMaxAxes>& positions) {
 
 void SimulatedMachine::Rewire() {
   ports_set_up_ = true;
+  MapInputLines();
   ReadOutputLevels();
   for (int n = 1; n <= kMaxAxes; ++n) ReadAxisLevels(n);
 }

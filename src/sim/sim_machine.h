@@ -108,7 +108,8 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   void OnWrite(int port, std::uint16_t offset, std::uint8_t value) override;
   std::uint8_t StatusByte(int port) override;
   std::uint8_t ControlReadBack(int port, std::uint8_t written) override;
-  void OnExtendedControlWrite(int) override { ports_set_up_ = true; }
+  // The ports are being set up afresh (start of InitPorts): the lines may sit on other pins.
+  void OnExtendedControlWrite(int) override;
 
   // ScheduledEvents.
   std::uint64_t NextEventTick() const override { return events_.empty() ? kNone : events_.front().at; }
@@ -137,8 +138,13 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   std::uint16_t FollowedOutputPins(int port) const;
   bool PlcAnswer(std::uint64_t now) const;
   void SettleClamp(std::uint64_t now);
-  using PinLines = std::array<std::uint8_t, 26>;  // input line per pin 1..25, 0 none
-  PinLines InputLinesOnPins(int port) const;
+  // Per port, the input line that decides each pin 1..25 (0 none) and its active level.
+  struct PinLines {
+    std::array<std::uint8_t, 26> line{};
+    std::array<bool, 26> active_high{};
+  };
+  // Taken from the configuration once per wiring: the lines move only when the ports are set up.
+  void MapInputLines();
   bool InputPinHigh(const PinLines& lines, int pin, std::uint64_t now);
   bool SwitchActive(int line, std::uint64_t now);
 
@@ -158,6 +164,7 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   std::array<SimAxisState, kMaxAxes> axes_{};
   std::array<double, kMaxAxes> lash_{};
   std::array<std::uint16_t, 3> out_levels_{};  // output pin levels in the output bit map
+  std::array<PinLines, 3> input_lines_{};
   std::array<bool, 3> control_written_{};
   std::vector<TimingViolation> violations_;
   std::uint64_t violation_count_ = 0;

@@ -165,5 +165,39 @@ TEST(SimInputs, ScheduledEmergencyStopKeysAndEncoderSteps) {
   EXPECT_FALSE(Active(rig, io::kEmergencyStop));
 }
 
+// An input line moved to another port, pin and polarity is seen there once the ports are set up
+// again, whichever way that happens; before, a register read would still find it where it was.
+TEST(SimInputs, MovedInputLineIsReadOnItsNewPinAfterThePortsAreSetUpAgain) {
+  struct Case {
+    const char* how;
+    void (*set_up)(SimRig&);
+    bool bank_set_up;  // the port bank's input masks follow the move too
+  };
+  const Case cases[] = {
+      {"InitPorts", [](SimRig& rig) { rig.bank.InitPorts(); }, true},
+      {"Wire", [](SimRig& rig) { rig.sim.Wire(); }, false},
+      {"Rewire", [](SimRig& rig) { rig.sim.Rewire(); }, false},
+  };
+  constexpr std::uint8_t kPin10 = 0x40;  // status bit 6
+  constexpr std::uint8_t kPin13 = 0x10;  // status bit 4
+  for (const Case& c : cases) {
+    SimRig rig(WithInputs());
+    auto status = [&](int port) {
+      return rig.ports.Read(static_cast<std::uint16_t>(PortBaseAddress(port) + reg::kStatusOffset));
+    };
+    // The emergency stop from pin 10 of port 1, active low, to pin 13 of port 2, active high.
+    InputLine(rig.config, io::kEmergencyStop, 2, 13, true);
+    c.set_up(rig);
+    EXPECT_EQ(status(1) & kPin10, kPin10) << c.how << ": nothing left on the old pin";
+    EXPECT_EQ(status(2) & kPin13, 0) << c.how << ": idle at its new inactive level";
+    rig.sim.ForceInput(io::kEmergencyStop, true);
+    EXPECT_EQ(status(1) & kPin10, kPin10) << c.how;
+    EXPECT_EQ(status(2) & kPin13, kPin13) << c.how << ": active high on the new pin";
+    if (c.bank_set_up) {
+      EXPECT_TRUE(Active(rig, io::kEmergencyStop)) << c.how;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace moltrane
