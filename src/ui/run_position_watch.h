@@ -12,10 +12,4 @@ class RunPositionWatch {
   virtual void BlockDone(const AxisReals& machine_position) = 0;
 };
 
-// For a desktop without a preview.
-class NoPositionWatch final : public RunPositionWatch {
- public:
-  void BlockDone(const AxisReals&) override {}
-};
-
 }  // namespace moltrane

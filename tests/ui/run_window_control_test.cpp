@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "recording_position_watch.h"
 #include "run_window_rig.h"
 #include "support/scripted_operator.h"
 #include "tui/hot_keys.h"
@@ -15,7 +16,7 @@ struct ControlFixture : ::testing::Test {
   RunWindowRig rig{"G00 X1\nM30\n"};
   ScriptedOperator op;
   MachineConfig config;
-  NoPositionWatch positions;
+  testing::RecordingPositionWatch positions;
   MachineState state;
   ScreenRunWindowControl control{rig.loop, rig.palette, rig.stack, rig.window, op, config, rig.status, positions,
                                  state};
