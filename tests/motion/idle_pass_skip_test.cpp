@@ -30,6 +30,17 @@ struct Outcome {
   std::string problem;
 };
 
+// Everything the machine and the caller saw, reading by reading against skipping.
+void ExpectSameRun(const Outcome& skipped, const Outcome& read_all, const char* name) {
+  EXPECT_EQ(skipped.results, read_all.results) << name;
+  EXPECT_EQ(skipped.count, read_all.count) << name;
+  EXPECT_EQ(skipped.violations, read_all.violations) << name;
+  EXPECT_EQ(skipped.tables, read_all.tables) << name;
+  EXPECT_EQ(skipped.position, read_all.position) << name;
+  EXPECT_EQ(skipped.data_writes, read_all.data_writes) << name;
+  EXPECT_EQ(skipped.problem, read_all.problem) << name;
+}
+
 struct Case {
   const char* name;
   std::uint64_t ticks_per_read;
@@ -87,13 +98,7 @@ TEST(IdlePassSkip, TheMachineSeesTheSameRunAsReadingByReading) {
   for (const Case& c : cases) {
     const Outcome skipped = RunMoves(c, true);
     const Outcome read_all = RunMoves(c, false);
-    EXPECT_EQ(skipped.results, read_all.results) << c.name;
-    EXPECT_EQ(skipped.count, read_all.count) << c.name;
-    EXPECT_EQ(skipped.violations, read_all.violations) << c.name;
-    EXPECT_EQ(skipped.tables, read_all.tables) << c.name;
-    EXPECT_EQ(skipped.position, read_all.position) << c.name;
-    EXPECT_EQ(skipped.data_writes, read_all.data_writes) << c.name;
-    EXPECT_EQ(skipped.problem, read_all.problem) << c.name;
+    ExpectSameRun(skipped, read_all, c.name);
     if (c.max_step_rate_hz > 0) {
       EXPECT_FALSE(skipped.violations.empty()) << c.name;
     }
@@ -161,13 +166,7 @@ TEST(IdlePassSkip, MovesWatchingTheInputsSeeTheSameRun) {
   for (const WatchCase& c : cases) {
     const Outcome skipped = RunWatching(c, true);
     const Outcome read_all = RunWatching(c, false);
-    EXPECT_EQ(skipped.results, read_all.results) << c.name;
-    EXPECT_EQ(skipped.count, read_all.count) << c.name;
-    EXPECT_EQ(skipped.violations, read_all.violations) << c.name;
-    EXPECT_EQ(skipped.tables, read_all.tables) << c.name;
-    EXPECT_EQ(skipped.position, read_all.position) << c.name;
-    EXPECT_EQ(skipped.data_writes, read_all.data_writes) << c.name;
-    EXPECT_EQ(skipped.problem, read_all.problem) << c.name;
+    ExpectSameRun(skipped, read_all, c.name);
     for (ResultCode result : skipped.results) EXPECT_EQ(result, ResultCode::Ok) << c.name << skipped.problem;
   }
 }
