@@ -39,6 +39,10 @@ ResultCode MoveArc(Io& io, MotionContext& ctx, const ArcRequest& request) {
   const double centre_second = g.centre_second + (ideal[g.second - 1] - g.start[g.second - 1]);
 
   if (ctx.run.DryVerify()) {
+    if (ctx.shutdown.Requested()) {  // as a dry straight move: taken between moves
+      ctx.problem.Set("User aborted motion");
+      return ResultCode::Aborted;
+    }
     ctx.run.estimated_run_time_s +=
         ArcRunTicks(ctx.config, g, timing, d, io.MeanReadLatency()) / kTicksPerSecond;
     ctx.state.MachinePosition = end;

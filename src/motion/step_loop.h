@@ -28,6 +28,9 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
   const int axis_count = config.AxisCount();
 
   if (ctx.run.DryVerify()) {
+    // A dry move takes no time to wait in, so a signal is taken between moves: a cycle of
+    // thousands of passes must not hold the run to its end.
+    if (ctx.shutdown.Requested()) return StepResult::Aborted;
     ctx.run.estimated_run_time_s += DryStepLoopSeconds(ctx, plan, flags, io.MeanReadLatency());
     // MoveTo recomputes ProgramPosition when the loop returns.
     if (!Has(flags, kNoPositionUpdate))

@@ -92,6 +92,15 @@ TEST_F(ArcFixture, EscPauseAndAbortKeepsTheIdealPointAsCommanded) {
   EXPECT_EQ(rig.state.ProgramPosition, rig.state.MachinePosition);
 }
 
+TEST_F(ArcFixture, ADryArcAfterAShutdownRequestIsAbortedAndNotCounted) {
+  rig.run.mode = RunMode::DryVerify;
+  rig.shutdown.Raise();
+  EXPECT_EQ(Circle(1), ResultCode::Aborted);
+  EXPECT_EQ(rig.problem.Text(), "User aborted motion");
+  EXPECT_EQ(rig.state.MachinePosition, AxisReals{});
+  EXPECT_EQ(rig.run.estimated_run_time_s, 0);
+}
+
 TEST_F(ArcFixture, FeedOverrideSpeedsTheArcUp) {
   ASSERT_EQ(Circle(1), ResultCode::Ok);
   const double plain = io.steps.back().at_ticks;

@@ -182,6 +182,17 @@ TEST_F(MoveFixture, DryVerificationMovesNothingAndAddsTheEstimate) {
   EXPECT_NEAR(rig.run.estimated_run_time_s, clock.TimeNow() / kK, 1e-4 * clock.TimeNow() / kK + 40 / kK);
 }
 
+// A dry move waits for nothing, so it is where a signal is taken: a canned cycle of thousands of
+// passes stops at its next move.
+TEST_F(MoveFixture, ADryMoveAfterAShutdownRequestIsAbortedAndNotCounted) {
+  rig.run.mode = RunMode::DryVerify;
+  rig.shutdown.Raise();
+  EXPECT_EQ(Move({1, 0, 0}), ResultCode::Aborted);
+  EXPECT_EQ(rig.problem.Text(), "User aborted motion");
+  EXPECT_EQ(rig.state.MachinePosition, AxisReals{});
+  EXPECT_EQ(rig.run.estimated_run_time_s, 0);
+}
+
 // A move longer than a step count holds (the inch mill makes 10000 steps an inch) is refused
 // before anything moves or is estimated, whichever axis and way it goes.
 TEST_F(MoveFixture, AMoveBeyondTheStepCountIsRefused) {
