@@ -117,8 +117,13 @@ double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::u
       costs.pulse_ticks = std::max<double>(costs.pulse_ticks, config.Axes[i].Pulsewidth);
 
   if (Has(flags, kSpindleSync)) return SyncMoveTicks(ctx, plan, costs) / kK;
-  if (!Has(flags, kHoming))
-    return LinearMoveTicks(plan, axis_count, costs, nullptr, &ctx.motion.ramp_memo) / kK;
+  if (!Has(flags, kHoming)) {
+    double ticks = 0;
+    if (ctx.motion.linear_plan.KeptTicks(plan, costs, ticks)) return ticks / kK;
+    ticks = LinearMoveTicks(plan, axis_count, costs, nullptr, &ctx.motion.ramp_memo);
+    ctx.motion.linear_plan.KeepTicks(plan, costs, ticks);
+    return ticks / kK;
+  }
 
   // Homing: each axis with a switch stops at it, the approach where the switch becomes active,
   // the back-off where it releases: one step after an approach, as many as the axis stands

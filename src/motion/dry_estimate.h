@@ -4,19 +4,12 @@
 // spindle measurement of a synchronised move, the stop of a homing move at its switch).
 #include <cstdint>
 
+#include "motion/loop_costs.h"
 #include "motion/motion_context.h"
 #include "motion/step_plan.h"
 #include "motion/step_ramp_model.h"
 
 namespace moltrane {
-
-// What a pass of the step loop costs besides its ramps: a reading of the time base and the step
-// pulse width, in ticks.
-struct LoopCosts {
-  double read_ticks = 1;
-  double pulse_ticks = 0;
-  double reverse_delay_ms = 0;
-};
 
 // The step loop's first step falls this many ticks after its first reading of the time base.
 constexpr double kScheduleLeadTicks = 500;

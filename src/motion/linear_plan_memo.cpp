@@ -38,10 +38,15 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
                                      double path_length, double feed) {
   for (int k = 0, at = latest_; k < kKept; ++k, at = at == 0 ? kKept - 1 : at - 1) {
     const Entry& entry = entries_[static_cast<std::size_t>(at)];
-    if (Same(entry.inputs, config, modal, flags, steps, path_length, feed)) return entry.plan;
+    if (Same(entry.inputs, config, modal, flags, steps, path_length, feed)) {
+      returned_ = at;
+      return entry.plan;
+    }
   }
   latest_ = latest_ == kKept - 1 ? 0 : latest_ + 1;
+  returned_ = latest_;
   Entry& entry = entries_[static_cast<std::size_t>(latest_)];
+  entry.ticks_known = false;
   entry.plan = PlanLinearMove(config, modal, flags, steps, path_length, feed);
   Inputs& in = entry.inputs;
   in.flags = flags;
@@ -59,6 +64,25 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
                                             Bits(axis.StartSpeed), Bits(axis.Acceleration)};
   }
   return entry.plan;
+}
+
+LinearPlanMemo::KeptCosts LinearPlanMemo::Costs(const LoopCosts& costs) {
+  return {Bits(costs.read_ticks), Bits(costs.pulse_ticks), Bits(costs.reverse_delay_ms)};
+}
+
+bool LinearPlanMemo::KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks) const {
+  const Entry& entry = entries_[static_cast<std::size_t>(returned_)];
+  if (&plan != &entry.plan || !entry.ticks_known || !(entry.costs == Costs(costs))) return false;
+  ticks = entry.ticks;
+  return true;
+}
+
+void LinearPlanMemo::KeepTicks(const StepPlan& plan, const LoopCosts& costs, double ticks) {
+  Entry& entry = entries_[static_cast<std::size_t>(returned_)];
+  if (&plan != &entry.plan) return;
+  entry.ticks_known = true;
+  entry.costs = Costs(costs);
+  entry.ticks = ticks;
 }
 
 }  // namespace moltrane

@@ -8,6 +8,7 @@
 
 #include "config/machine_config.h"
 #include "config/modal_state.h"
+#include "motion/loop_costs.h"
 #include "motion/step_plan.h"
 
 namespace moltrane {
@@ -17,6 +18,11 @@ class LinearPlanMemo {
   // PlanLinearMove(config, modal, flags, steps, path_length, feed).
   const StepPlan& Plan(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
                        const AxisSteps& steps, double path_length, double feed);
+
+  // A dry run's ticks for `plan`, kept beside it when `plan` is the one Plan returned last: the
+  // step loop's timing of a plan depends on nothing but the plan and the loop's costs.
+  bool KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks) const;
+  void KeepTicks(const StepPlan& plan, const LoopCosts& costs, double ticks);
 
  private:
   // Every input of the planning. Numbers are compared by their bits, so that -0 and 0 differ,
@@ -40,12 +46,21 @@ class LinearPlanMemo {
   // The last few distinct moves: a contour's sides, the passes' plunges. Looked up from the
   // latest, replaced oldest first.
   static constexpr int kKept = 8;
+  struct KeptCosts {
+    std::uint64_t read_ticks = 0, pulse_ticks = 0, reverse_delay_ms = 0;
+    bool operator==(const KeptCosts&) const = default;
+  };
   struct Entry {
     Inputs inputs;
     StepPlan plan;
+    bool ticks_known = false;
+    KeptCosts costs;
+    double ticks = 0;
   };
+  static KeptCosts Costs(const LoopCosts& costs);
   std::array<Entry, kKept> entries_{};
   int latest_ = 0;
+  int returned_ = 0;  // the entry Plan returned last
 };
 
 }  // namespace moltrane

@@ -90,5 +90,40 @@ TEST(LinearPlanMemo, MovesThatComeBackGetTheirOwnPlans) {
   }
 }
 
+// The dry run's ticks kept beside a plan: given back for the plan returned last with the same loop
+// costs, never for a copy, other costs, or an entry planned anew.
+TEST(LinearPlanMemo, TicksAreKeptForThePlanAndTheLoopCostsTheyWereTimedWith) {
+  Move move;
+  LinearPlanMemo memo;
+  const LoopCosts costs{1.5, 3, 0};
+  double ticks = 0;
+  const StepPlan& plan = move.From(memo);
+  EXPECT_FALSE(memo.KeptTicks(plan, costs, ticks));
+  memo.KeepTicks(plan, costs, 1234.5);
+  ASSERT_TRUE(memo.KeptTicks(plan, costs, ticks));
+  EXPECT_EQ(ticks, 1234.5);
+
+  const StepPlan copy = plan;
+  EXPECT_FALSE(memo.KeptTicks(copy, costs, ticks));
+  for (const LoopCosts other : {LoopCosts{1.6, 3, 0}, LoopCosts{1.5, 4, 0}, LoopCosts{1.5, 3, 10}})
+    EXPECT_FALSE(memo.KeptTicks(plan, other, ticks));
+
+  Move second = move;
+  second.steps[0] = 10;
+  const StepPlan& other_plan = second.From(memo);
+  EXPECT_FALSE(memo.KeptTicks(plan, costs, ticks));  // not the plan returned last
+  EXPECT_FALSE(memo.KeptTicks(other_plan, costs, ticks));
+  ASSERT_EQ(&move.From(memo), &plan);
+  EXPECT_TRUE(memo.KeptTicks(plan, costs, ticks));
+
+  // Eight other moves reuse every entry: the first one's ticks are gone with its plan.
+  for (int k = 1; k <= 8; ++k) {
+    second.steps[0] = 10 + k;
+    second.From(memo);
+  }
+  const StepPlan& again = move.From(memo);
+  EXPECT_FALSE(memo.KeptTicks(again, costs, ticks));
+}
+
 }  // namespace
 }  // namespace moltrane
