@@ -1,7 +1,9 @@
 // Blocks per second of a dry verification from disk, end to end (file read, parse, execute,
-// estimate; target: three million blocks per second on one core), of two programs: a generated
-// 200 000-line program of G1 moves, and real CAM post-processor output from bench/data (see its
-// README), which has comments, a tool change, the spindle, rapids and feeds in metric units.
+// estimate; target: three million blocks per second on one core), of three programs: a generated
+// 200 000-line program of G1 moves, and two real CAM post-processor outputs from bench/data (see
+// its README): a short contour with comments, a tool change, the spindle, rapids and feeds in
+// metric units, and a whole job of about 120 000 lines (facing, adaptive clearing, pockets,
+// helical holes, profiles and a chamfer with three tools, G2/G3 arcs and helices).
 #include <benchmark/benchmark.h>
 
 #include "run_bench_machine.h"
@@ -49,6 +51,12 @@ void BM_DryVerifyCamProgram(benchmark::State& state) {
   VerifyFile(state, m, std::string(MOLTRANE_SOURCE_DIR) + "/bench/data/contour_post.ngc");
 }
 BENCHMARK(BM_DryVerifyCamProgram)->Unit(benchmark::kMicrosecond);
+
+void BM_DryVerifyLargeCamProgram(benchmark::State& state) {
+  bench::RunBenchMachine m("MILL4MM.INI");  // the program sets its own feeds
+  VerifyFile(state, m, std::string(MOLTRANE_SOURCE_DIR) + "/bench/data/cam_block_job.ngc");
+}
+BENCHMARK(BM_DryVerifyLargeCamProgram)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,9 +15,10 @@ namespace moltrane {
 
 class LinearPlanMemo {
  public:
-  // PlanLinearMove(config, modal, flags, steps, path_length, feed).
+  // PlanLinearMove(config, modal, flags, steps, PathLength(config, steps), feed); the path length
+  // is worked out only for a move not kept.
   const StepPlan& Plan(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
-                       const AxisSteps& steps, double path_length, double feed);
+                       const AxisSteps& steps, double feed);
 
   // A dry run's ticks for `plan`, kept beside it when `plan` is the one Plan returned last: the
   // step loop's timing of a plan depends on nothing but the plan and the loop's costs.
@@ -29,6 +30,7 @@ class LinearPlanMemo {
   // as they may in the result.
   struct AxisInputs {
     std::uint64_t step_increment = 0, max_speed = 0, start_speed = 0, acceleration = 0;
+    bool linear = false;  // with the steps and their increments, decides the path length
     bool operator==(const AxisInputs&) const = default;
   };
   struct Inputs {
@@ -36,12 +38,12 @@ class LinearPlanMemo {
     std::int32_t axis_count = -1;  // -1: nothing planned yet
     bool linear_rapids = false;
     FeedMode feed_mode = FeedMode::PerMinute;
-    std::uint64_t path_length = 0, feed = 0, modal_feed = 0, feed_override = 0;
+    std::uint64_t feed = 0, modal_feed = 0, feed_override = 0;
     AxisSteps steps{};
     std::array<AxisInputs, kMaxAxes> axes{};  // the configured axes only; the planning reads no other
   };
   static bool Same(const Inputs& kept, const MachineConfig& config, const ModalState& modal,
-                   std::uint16_t flags, const AxisSteps& steps, double path_length, double feed);
+                   std::uint16_t flags, const AxisSteps& steps, double feed);
 
   // The last few distinct moves: a contour's sides, the passes' plunges. Looked up from the
   // latest, replaced oldest first.

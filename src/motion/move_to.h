@@ -88,8 +88,7 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
     if (ResultCode taken = detail::TakeUpBacklash(io, ctx, steps, flags); taken != ResultCode::Ok)
       return taken;
 
-    const StepPlan& planned = ctx.motion.linear_plan.Plan(ctx.config, ctx.modal, flags, steps,
-                                                          PathLength(ctx.config, steps), feed);
+    const StepPlan& planned = ctx.motion.linear_plan.Plan(ctx.config, ctx.modal, flags, steps, feed);
     // A real run takes a copy: a pause inside the loop may jog, and plan moves of its own. A dry
     // run only times the plan.
     const StepResult result =

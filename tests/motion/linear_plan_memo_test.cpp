@@ -27,12 +27,11 @@ struct Move {
   ModalState modal = ModalState::Initial(config);
   std::uint16_t flags = 0;
   AxisSteps steps{4000, -50, 1, 0};  // a slow axis beside a fast one: its first step after the ramp
-  double path_length = 10.5;
   double feed = 300;
 
-  StepPlan Fresh() const { return PlanLinearMove(config, modal, flags, steps, path_length, feed); }
+  StepPlan Fresh() const { return PlanLinearMove(config, modal, flags, steps, PathLength(config, steps), feed); }
   const StepPlan& From(LinearPlanMemo& memo) const {
-    return memo.Plan(config, modal, flags, steps, path_length, feed);
+    return memo.Plan(config, modal, flags, steps, feed);
   }
 };
 
@@ -46,7 +45,7 @@ TEST(LinearPlanMemo, ARepeatIsTheSamePlanAndEveryChangedInputPlansAfresh) {
   const auto nothing = [](Move&) {};
   const ChangeCase cases[] = {
       {"steps", nothing, [](Move& m) { m.steps[1] = -51; }},
-      {"path length", nothing, [](Move& m) { m.path_length = 11; }},
+      {"linear axis (the path length)", nothing, [](Move& m) { m.config.Axis(1).IsLinear = false; }},
       {"feed", nothing, [](Move& m) { m.feed = 200; }},
       {"feed override", nothing, [](Move& m) { m.modal.feed_override = 0.5; }},
       {"rapid", [](Move& m) { m.modal.feed_override = 0.5; },  // which a rapid does not follow
