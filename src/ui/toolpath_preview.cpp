@@ -57,7 +57,10 @@ void ToolpathPreview::Show(const std::string& program, Pass pass) {
   mark_ = p_.state.MachinePosition;
   // A first pass learns the extents of every view, the second draws the fitted one.
   canvas_->Start(view_, PreviewFrame{});
-  pass_(*canvas_);
+  if (pass_(*canvas_).escaped) {  // the operator would rather not wait for the picture
+    if (IsOpen()) p_.windows.Close(*this);
+    return;
+  }
   frame_ = canvas_->Fit(view_);
   Draw();
   if (!IsOpen()) return p_.windows.Open(*this);

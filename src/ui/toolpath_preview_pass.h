@@ -7,6 +7,9 @@
 // stack, the run state, the gear, the machine's motion and the operator. A program read from
 // disk is read forward through a source of its own, so it takes constant memory and the run's
 // place in the file stays where it was.
+//
+// Esc stops a pass: every so many blocks the pass looks at the keys of the operator it stood in
+// for (other keys waiting then are dropped), so that a long program does not hold the screen.
 #include <cstdint>
 #include <string>
 
@@ -22,6 +25,7 @@ struct PreviewOutcome {
   // Where and why the pass stopped short of the program end (line 0: before any block).
   std::int32_t stopped_line = 0;
   std::string stopped_text;
+  bool escaped = false;  // the operator stopped it with Esc
 };
 
 PreviewOutcome RunPreviewPass(Machine& machine, OperatorSwitch& oper, ProgramSource& source, ToolpathSink& sink);

@@ -249,6 +249,45 @@ TEST(ToolpathPreview, TheBottomRowSaysWhereThePassStopped) {
   EXPECT_EQ(rig.preview.Canvas()->Extents(0).max_h, 1.0);  // nothing after the stop was drawn
 }
 
+// A pass looks at the keys every so many blocks: a long program is stopped by Esc part way, and
+// other keys waiting with it are dropped. At the opening pass the window stays closed.
+TEST(ToolpathPreview, EscStopsAPassPartWay) {
+  std::vector<std::string> long_program = {"G20 G90 G01 F10"};
+  for (int k = 1; k <= 5000; ++k) long_program.push_back("G01 X" + std::to_string(k % 2) + " Y" + std::to_string(k * 0.0002));
+  long_program.push_back("M30");
+  const int program_end = static_cast<int>(long_program.size());
+  for (const bool opening : {true, false}) {
+    SCOPED_TRACE(opening ? "the opening pass" : "a zoom's pass");
+    PreviewRig rig;
+    const MachineState state = rig.machine.state;
+    if (opening) {
+      rig.op.Keys().Push('x');
+      rig.op.Keys().Push(keys::kEsc);
+      rig.Preview(long_program);
+      EXPECT_FALSE(rig.preview.IsOpen());
+    } else {
+      rig.Preview(long_program);
+      ASSERT_TRUE(rig.preview.IsOpen());
+      ASSERT_TRUE(rig.preview.Outcome().reached_end);
+      rig.op.Keys().Push('x');
+      rig.op.Keys().Push(keys::kEsc);
+      rig.Press('+');
+      ASSERT_TRUE(rig.preview.IsOpen());
+      const PreviewOutcome& outcome = rig.preview.Outcome();
+      EXPECT_TRUE(outcome.escaped);
+      EXPECT_FALSE(outcome.reached_end);
+      EXPECT_GT(outcome.stopped_line, 1);
+      EXPECT_LT(outcome.stopped_line, program_end / 2);
+      EXPECT_EQ(outcome.stopped_text, "User abort");
+      EXPECT_EQ(rig.screen.TextAt(kSmall.left + 1, kSmall.bottom - 1, 10), "Stopped at");
+    }
+    EXPECT_FALSE(rig.op.Keys().KeyWaiting());
+    EXPECT_EQ(rig.machine.state.MachinePosition, state.MachinePosition);
+    EXPECT_EQ(&rig.oper.Current(), &rig.op);
+    EXPECT_EQ(&rig.machine.Motion(), &rig.machine.PortMotion());
+  }
+}
+
 TEST(ToolpathPreview, AFileRunFromDiskIsReadFromItsStartThroughAReaderOfItsOwn) {
   PreviewRig rig;
   rig.Preview(kSquare);
