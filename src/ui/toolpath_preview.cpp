@@ -30,7 +30,13 @@ std::string PreviewStatusText(const PreviewOutcome& outcome) {
   return text;
 }
 
-ToolpathPreview::ToolpathPreview(const Parts& parts, const Rect& bounds) : Window(bounds, ""), p_(parts) {}
+ToolpathPreview::ToolpathPreview(const Parts& parts, const Rect& bounds, std::size_t kept_bytes)
+    : Window(bounds, ""), p_(parts), kept_bytes_(kept_bytes) {}
+
+PreviewOutcome ToolpathPreview::RunPass(ToolpathSink& sink) {
+  ++passes_;
+  return pass_(sink);
+}
 
 std::uint8_t ToolpathPreview::FeedColour() const { return p_.palette[Role::WindowText]; }
 
@@ -55,12 +61,17 @@ void ToolpathPreview::Show(const std::string& program, Pass pass) {
   canvas_ = std::make_unique<PreviewCanvas>(b.Width() - 2, b.Height() - 3, dots, ToolpathViews(p_.config));
   view_ = 0;
   mark_ = p_.state.MachinePosition;
-  // A first pass learns the extents of every view, the second draws the fitted one.
+  // A first pass learns the extents of every view, and keeps the moves when they fit; the fitted
+  // picture is drawn from them, or by a second pass.
   canvas_->Start(view_, PreviewFrame{});
-  if (pass_(*canvas_).escaped) {  // the operator would rather not wait for the picture
+  auto kept = std::make_unique<PreviewMoves>(*canvas_, kept_bytes_);
+  kept_.reset();
+  kept_outcome_ = RunPass(*kept);
+  if (kept_outcome_.escaped) {  // the operator would rather not wait for the picture
     if (IsOpen()) p_.windows.Close(*this);
     return;
   }
+  if (kept->Complete()) kept_ = std::move(kept);
   frame_ = canvas_->Fit(view_);
   Draw();
   if (!IsOpen()) return p_.windows.Open(*this);
@@ -70,7 +81,13 @@ void ToolpathPreview::Show(const std::string& program, Pass pass) {
 
 void ToolpathPreview::Draw() {
   canvas_->Start(view_, frame_);
-  outcome_ = pass_(*canvas_);
+  if (kept_ != nullptr) {
+    ProblemText ignored;  // the canvas takes every move
+    kept_->Replay(*canvas_, ignored);
+    outcome_ = kept_outcome_;
+  } else {
+    outcome_ = RunPass(*canvas_);
+  }
   SetTitle(ViewTitle());
 }
 

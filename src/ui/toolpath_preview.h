@@ -1,7 +1,9 @@
 #pragma once
 // The toolpath preview: a window over the desktop with the picture of the open program's
-// toolpath (PreviewCanvas), drawn from a dry pass of the program each time the picture changes,
-// so it needs no memory beyond its cells however long the program is. It opens fitted to the
+// toolpath (PreviewCanvas), drawn from a dry pass of the program. The moves of the opening pass
+// are kept when they fit in a fixed budget (PreviewMoves), and the picture is drawn again from
+// them when it changes; a longer program is run again for each picture, so memory stays
+// bounded however long the program is. Preview again runs the program as it is then. It opens fitted to the
 // whole toolpath in the top view; + and - zoom in and out about the window's centre, the arrows
 // pan by a quarter of the window, F toggles between the top and the side view (when the
 // machine has one) fitted anew, Esc closes it. The title names the view and the program; the
@@ -21,6 +23,7 @@
 #include "tui/window_stack.h"
 #include "ui/run_position_watch.h"
 #include "ui/toolpath_preview_canvas.h"
+#include "ui/toolpath_preview_moves.h"
 #include "ui/toolpath_preview_pass.h"
 
 namespace moltrane {
@@ -40,7 +43,9 @@ class ToolpathPreview final : public Window, public RunPositionWatch {
   // Runs the program dry from its start into the sink.
   using Pass = std::function<PreviewOutcome(ToolpathSink& sink)>;
 
-  explicit ToolpathPreview(const Parts& parts, const Rect& bounds = kBounds);
+  // `kept_bytes`: the budget of the opening pass's moves kept for the pictures after it.
+  explicit ToolpathPreview(const Parts& parts, const Rect& bounds = kBounds,
+                           std::size_t kept_bytes = PreviewMoves::kBudgetBytes);
 
   // Opens the window (or brings it to the front) with the picture of the program named
   // `program`, which `pass` runs: top view, fitted; braille dots on a Unicode terminal, half
@@ -54,6 +59,9 @@ class ToolpathPreview final : public Window, public RunPositionWatch {
   const PreviewFrame& Frame() const { return frame_; }
   // How the last pass ended.
   const PreviewOutcome& Outcome() const { return outcome_; }
+  // Passes run since the window was built: the opening one of each Show, and one for each
+  // picture after it when the moves were not kept.
+  long Passes() const { return passes_; }
   // The cell (screen position) of the mark; false when it lies outside the picture.
   bool MarkCell(int& column, int& row) const;
 
@@ -70,8 +78,14 @@ class ToolpathPreview final : public Window, public RunPositionWatch {
   void Redraw();
   std::string ViewTitle() const;
 
+  PreviewOutcome RunPass(ToolpathSink& sink);
+
   Parts p_;
+  std::size_t kept_bytes_;
   Pass pass_;
+  std::unique_ptr<PreviewMoves> kept_;  // the opening pass's moves, when they all fit
+  PreviewOutcome kept_outcome_;
+  long passes_ = 0;
   std::string program_;
   std::unique_ptr<PreviewCanvas> canvas_;
   std::size_t view_ = 0;

@@ -17,6 +17,7 @@
 #include "ui/desktop_programs.h"
 #include "ui/main_menus.h"
 #include "ui/toolpath_preview_module.h"
+#include "ui/toolpath_preview_moves.h"
 
 namespace moltrane::testing {
 namespace {
@@ -25,7 +26,10 @@ namespace {
 constexpr Rect kSmall{1, 2, 12, 9};
 
 struct PreviewRig : EditorRunRig {
-  explicit PreviewRig(bool unicode = true) { terminal.unicode = unicode; }
+  // `kept_bytes` 0: every picture takes a pass of its own.
+  explicit PreviewRig(bool unicode = true, std::size_t kept = PreviewMoves::kBudgetBytes) : kept_bytes(kept) {
+    terminal.unicode = unicode;
+  }
 
   // The program into the desktop's edit window, and the preview of it from the Run menu.
   void Load(const std::vector<std::string>& lines) {
@@ -59,8 +63,9 @@ struct PreviewRig : EditorRunRig {
     return rows;
   }
 
+  std::size_t kept_bytes;
   WindowStack windows{screen, palette};
-  ToolpathPreview preview{{loop, palette, windows, machine.config, machine.state}, kSmall};
+  ToolpathPreview preview{{loop, palette, windows, machine.config, machine.state}, kSmall, kept_bytes};
   DesktopPrograms programs{{machine, loop, palette, windows, status, printer, facts, preview}};
   DesktopHooks hooks;
   ToolpathPreviewModule module{hooks, {machine, oper, programs, preview}};
@@ -130,6 +135,26 @@ TEST(ToolpathPreview, KeysZoomPanAndToggleTheView) {
     EXPECT_EQ(rig.preview.Title(), c.title);
     EXPECT_EQ(rig.Picture(), c.picture);
   }
+}
+
+// The opening pass's moves, kept, draw every later picture exactly as a pass of its own does;
+// a program with more moves than the budget holds takes a pass for each picture.
+TEST(ToolpathPreview, KeptMovesDrawWhatAPassDraws) {
+  const std::vector<KeyCode> keys = {'+', '+', keys::kLeft, keys::kUp, '-', 'F', keys::kRight, 'f', '-'};
+  const std::vector<std::string> program = {"G20 G90 G17", "G00 X0.2 Y0.1", "G01 Z-0.1 F10", "G02 X0.2 Y0.1 I0.3 J0",
+                                            "G01 X1 Y0.8 Z-0.3", "G03 X0.4 Y0.8 I-0.3 J0", "G00 Z0", "M30"};
+  PreviewRig kept, passes(true, 0), tight(true, 3 * sizeof(ToolpathMove));
+  for (PreviewRig* rig : {&kept, &passes, &tight}) rig->Preview(program);
+  for (const KeyCode key : keys) {
+    for (PreviewRig* rig : {&kept, &passes, &tight}) rig->Press(key);
+    EXPECT_EQ(kept.Picture(), passes.Picture()) << "after key " << key;
+    EXPECT_EQ(tight.Picture(), passes.Picture()) << "after key " << key;
+    EXPECT_EQ(kept.preview.Outcome().reached_end, passes.preview.Outcome().reached_end);
+  }
+  const long pictures = static_cast<long>(keys.size());
+  EXPECT_EQ(kept.preview.Passes(), 1);
+  EXPECT_EQ(passes.preview.Passes(), 2 + pictures);
+  EXPECT_EQ(tight.preview.Passes(), 2 + pictures);  // seven moves do not fit in three
 }
 
 TEST(ToolpathPreview, ZoomStopsAtItsFinestAndCoarsestDot) {
@@ -258,7 +283,7 @@ TEST(ToolpathPreview, EscStopsAPassPartWay) {
   const int program_end = static_cast<int>(long_program.size());
   for (const bool opening : {true, false}) {
     SCOPED_TRACE(opening ? "the opening pass" : "a zoom's pass");
-    PreviewRig rig;
+    PreviewRig rig(true, 0);  // no moves kept: the zoom runs a pass
     const MachineState state = rig.machine.state;
     if (opening) {
       rig.op.Keys().Push('x');
