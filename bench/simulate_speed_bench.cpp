@@ -1,10 +1,11 @@
 // The simulation's multiple of real time: machine time on the virtual clock over wall-clock time
 // of a headless -SIMULATE run on the simulated machine, every step decoded and checked by it
-// (target: at least 1000). The example programs, a generated program of G1 moves and, when
-// MOLTRANE_SIM_PROGRAM names one, a CAM program (with MOLTRANE_SIM_CONFIG naming the example
-// configuration it is for, MILL3IN.INI when unset). bench/data/contour_post.ngc runs on
-// MILL3IN.INI; MILL4MM.INI's simulated Z travel ends at 10 mm, below the program's 15 mm
-// clearance, so there its limit switch stops it at line 8.
+// (target: at least 1000). The example programs, a generated program of G1 moves and a CAM
+// program: bench/data/cam_block_job.ngc on MILL4MM.INI (nine hours of machine time), or the one
+// MOLTRANE_SIM_PROGRAM names, with MOLTRANE_SIM_CONFIG naming the example configuration it is
+// for (MILL3IN.INI when unset). bench/data/contour_post.ngc runs on MILL3IN.INI; MILL4MM.INI's
+// simulated Z travel ends at 10 mm, below that program's 15 mm clearance, so there its limit
+// switch stops it at line 8.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,16 +73,13 @@ void BM_SimulateExample(benchmark::State& state) {
 BENCHMARK(BM_SimulateExample)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SimulateCamProgram(benchmark::State& state) {
-  const char* program = std::getenv("MOLTRANE_SIM_PROGRAM");
-  if (program == nullptr) {
-    state.SkipWithError("set MOLTRANE_SIM_PROGRAM to a CAM program");
-    for (auto _ : state) {
-    }
-    return;
-  }
+  const char* named = std::getenv("MOLTRANE_SIM_PROGRAM");
   const char* config = std::getenv("MOLTRANE_SIM_CONFIG");
-  state.SetLabel(program);
-  Simulate(state, config ? config : "MILL3IN.INI", program);
+  const std::string program =
+      named != nullptr ? named : std::string(MOLTRANE_SOURCE_DIR) + "/bench/data/cam_block_job.ngc";
+  const std::string configuration = config != nullptr ? config : named != nullptr ? "MILL3IN.INI" : "MILL4MM.INI";
+  state.SetLabel(program + " on " + configuration);
+  Simulate(state, configuration, program);
 }
 BENCHMARK(BM_SimulateCamProgram)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
