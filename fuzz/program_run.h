@@ -8,8 +8,9 @@
 // budget of clock readings (a step loop reads once a pass, each reading 4 ticks on): past it the
 // run is shut down, as a signal would. A program may also loop for ever (a jump back to its
 // start), which a dry verification never ends, reading no clock: every run is also shut down,
-// the same way, once it has started a budget of blocks, and as a last resort after two seconds
-// of processor time (one block that never ends).
+// the same way, once it has started a budget of blocks or asked for a budget of moves (a canned
+// cycle of thousands of passes is one block), and as a last resort after two seconds of
+// processor time (one block that never ends).
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -99,6 +100,30 @@ class BlockBudget final : public Operator {
   std::uint64_t budget_;
   std::uint64_t blocks_ = 0;
   ShutdownRequest* shutdown_ = nullptr;
+};
+
+// In front of the machine's motion, counting the moves asked for: past `budget` the machine is
+// shut down, and the move then asked for is refused as a signal would have it.
+class MoveBudget final : public MotionInFront {
+ public:
+  MoveBudget(HandlerMotion& inner, ShutdownRequest& shutdown, std::uint64_t budget)
+      : MotionInFront(inner), shutdown_(shutdown), budget_(budget) {}
+  ResultCode MoveTo(const AxisReals& target, std::uint16_t flags) override {
+    Count();
+    return MotionInFront::MoveTo(target, flags);
+  }
+  ResultCode MoveArc(const ArcRequest& request) override {
+    Count();
+    return MotionInFront::MoveArc(request);
+  }
+
+ private:
+  void Count() {
+    if (++moves_ > budget_) shutdown_.Raise();
+  }
+  ShutdownRequest& shutdown_;
+  std::uint64_t budget_;
+  std::uint64_t moves_ = 0;
 };
 
 // The watch is built before the motion in front of it refers to it.
@@ -195,10 +220,10 @@ inline void CheckResultLines(const std::string& results) {
   }
 }
 
-// Runs the program in `data` with at most `block_budget` blocks started and `clock_budget`
-// clock readings.
-inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t size,
-                       std::uint64_t block_budget, std::uint64_t clock_budget) {
+// Runs the program in `data` with at most `block_budget` blocks started, `move_budget` moves
+// asked for and `clock_budget` clock readings.
+inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t size, std::uint64_t block_budget,
+                       std::uint64_t move_budget, std::uint64_t clock_budget) {
   const std::string program = ScratchDir() + "/P.CNC";
   {
     std::FILE* out = std::fopen(program.c_str(), "wb");
@@ -244,6 +269,8 @@ inline void RunProgram(HeadlessMode mode, const std::uint8_t* data, std::size_t 
                                                 machine.state, table.position);
       machine.UseMotion(*checked);
     }
+    MoveBudget moves(machine.Motion(), machine.shutdown, move_budget);
+    machine.UseMotion(moves);
     HeadlessRequest request{mode, program, "", "", 0};
     const CpuLimit limit(machine.shutdown, 2);
     const int status = RunHeadless(machine, table, request, out, log);

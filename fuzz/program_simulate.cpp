@@ -3,6 +3,6 @@
 #include "program_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  moltrane::fuzz::RunProgram(moltrane::HeadlessMode::Simulate, data, size, 300, 30'000);
+  moltrane::fuzz::RunProgram(moltrane::HeadlessMode::Simulate, data, size, 300, 10'000, 30'000);
   return 0;
 }

@@ -2,6 +2,6 @@
 #include "program_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  moltrane::fuzz::RunProgram(moltrane::HeadlessMode::Verify, data, size, 300, 20'000'000);
+  moltrane::fuzz::RunProgram(moltrane::HeadlessMode::Verify, data, size, 300, 10'000, 20'000'000);
   return 0;
 }
