@@ -36,11 +36,15 @@ void SimulatedMachine::ScheduleJogEncoder(std::uint64_t at_ticks, int steps,
 }
 
 void SimulatedMachine::ForceInput(int line, bool active) {
-  if (line >= kFirstInputLine && line <= kIoLineCount) forced_[static_cast<std::size_t>(line)] = active ? 1 : -1;
+  if (line < kFirstInputLine || line > kIoLineCount) return;
+  forced_[static_cast<std::size_t>(line)] = active ? 1 : -1;
+  ForgetInputReads();
 }
 
 void SimulatedMachine::ReleaseInput(int line) {
-  if (line >= kFirstInputLine && line <= kIoLineCount) forced_[static_cast<std::size_t>(line)] = 0;
+  if (line < kFirstInputLine || line > kIoLineCount) return;
+  forced_[static_cast<std::size_t>(line)] = 0;
+  ForgetInputReads();
 }
 
 void SimulatedMachine::Poll() { RunEvents(clock_->Peek()); }
@@ -57,7 +61,9 @@ void SimulatedMachine::RunEvents(std::uint64_t now) {
       case Event::Encoder: encoder_state_ = (encoder_state_ + event.value + 4) % 4; break;
     }
   }
+  if (done == 0) return;
   events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(done));
+  ForgetInputReads();
 }
 
 bool SimulatedMachine::PlcAnswer(std::uint64_t now) const {
@@ -72,6 +78,7 @@ void SimulatedMachine::SettleClamp(std::uint64_t now) {
 }
 
 void SimulatedMachine::FollowOutputs(std::uint64_t now) {
+  ForgetInputReads();
   const bool spindle = OutputLineActive(io::kSpindleOn);
   if (spindle && !spindle_on_) spindle_started_ = now;
   spindle_on_ = spindle;
@@ -181,6 +188,7 @@ void SimulatedMachine::MapInputLines() {
       lines.active_high[io_line.Pin] = io_line.ActiveHigh;
     }
   }
+  MapKeptBytes();
 }
 
 void SimulatedMachine::OnExtendedControlWrite(int) {
@@ -195,36 +203,6 @@ bool SimulatedMachine::InputPinHigh(const PinLines& lines, int pin, std::uint64_
   const int line = lines.line[i];
   if (line == 0) return true;
   return SwitchActive(line, now) == lines.active_high[i];
-}
-
-std::uint8_t SimulatedMachine::StatusByte(int port) {
-  const std::uint64_t now = clock_->Peek();
-  RunEvents(now);
-  if (port < 1 || port > 3) return 0x07 | 0x78;  // no port: every pin floats high
-  const PinLines& lines = input_lines_[static_cast<std::size_t>(port - 1)];
-  auto bit = [&](int pin, int shift) { return InputPinHigh(lines, pin, now) ? 1u << shift : 0u; };
-  // The port inverts pin 11 into S7 and the program takes S7 as read, so a line's levels on
-  // pin 11 are the register's: the simulated switch drives S7 as the program counts levels.
-  // A pin with nothing on it floats high, which S7 shows as 0.
-  unsigned status = 0x07 | bit(15, 3) | bit(13, 4) | bit(12, 5) | bit(10, 6);
-  if (lines.line[11] != 0 && InputPinHigh(lines, 11, now)) status |= 0x80;
-  return static_cast<std::uint8_t>(status);
-}
-
-std::uint8_t SimulatedMachine::ControlReadBack(int port, std::uint8_t written) {
-  const std::uint64_t now = clock_->Peek();
-  RunEvents(now);
-  if (port < 1 || port > 3) return static_cast<std::uint8_t>((written & 0xF0) | 0x0B);  // all low
-  const PinLines& lines = input_lines_[static_cast<std::size_t>(port - 1)];
-  // Control pins are open collector: a pin reads high only when the port releases it and
-  // nothing outside pulls it low. C0, C1 and C3 read inverted.
-  auto level = [&](int pin) { return PinHigh(port, pin) && InputPinHigh(lines, pin, now); };
-  unsigned control = written & 0xF0;
-  if (!level(1)) control |= 0x01;
-  if (!level(14)) control |= 0x02;
-  if (level(16)) control |= 0x04;
-  if (!level(17)) control |= 0x08;
-  return static_cast<std::uint8_t>(control);
 }
 
 }  // namespace moltrane

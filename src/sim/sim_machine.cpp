@@ -123,6 +123,7 @@ void SimulatedMachine::Flag(int axis, TimingFault fault, std::uint64_t now, doub
 
 void SimulatedMachine::MoveMotor(int axis, int direction, std::uint64_t) {
   SimAxisState& state = axes_[Index(axis)];
+  ForgetAxisReads(axis);
   if (state.lash_side_unknown) {
     if (direction > 0) state.motor_origin += lash_[Index(axis)];
     state.lash_side_unknown = false;

@@ -147,6 +147,49 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   void MapInputLines();
   bool InputPinHigh(const PinLines& lines, int pin, std::uint64_t now);
   bool SwitchActive(int line, std::uint64_t now);
+  std::uint64_t Now() const { return virtual_clock_ != nullptr ? virtual_clock_->Peek() : clock_->Peek(); }
+  std::uint8_t ComputeStatusByte(int port, std::uint64_t now);
+  std::uint8_t ComputeControlReadBack(int port, std::uint8_t written, std::uint64_t now);
+
+  // The input registers are read on every pass of the step loop and before every block, while
+  // what decides them changes far more seldom. Each register's last byte is kept and computed
+  // afresh only when something that decides it changed: the table of an axis whose switch is
+  // on the register, a forced input, a delivered event, a followed output, the wiring (which
+  // also takes up reloaded simulator settings), the control byte written, the axis count or a
+  // homing direction, or, for a register with a time-based input on it, the clock leaving the
+  // span in which time alone changes nothing.
+  // Kept bytes 0..2: status of ports 1..3; 3..5: their control read-back.
+  static constexpr int kKeptBytes = 6;
+  static constexpr int StatusKept(int port) { return port - 1; }
+  static constexpr int ControlKept(int port) { return port + 2; }
+  struct KeptByte {
+    std::uint8_t value = 0;
+    // The control byte a read-back was computed for: the levels the port drives on the
+    // control pins are the control register's.
+    std::uint8_t written = 0;
+    std::uint8_t home_directions = 0;  // bit per axis of its home switches: homing negative
+    int axis_count = 0;
+  };
+  // What decides each kept byte, from the lines on its pins (MapInputLines).
+  void MapKeptBytes();
+  void ForgetInputReads() {
+    kept_fresh_ = 0;
+    steady_from_ = 1;
+    steady_until_ = 0;
+  }
+  void ForgetAxisReads(int axis) { kept_fresh_ &= static_cast<std::uint8_t>(~axis_bytes_[Index(axis)]); }
+  std::uint8_t HomeDirections(int kept) const;
+  // Inline: every register read asks it, and nearly always the kept byte holds.
+  bool KeptFresh(int kept, std::uint64_t now) {
+    const auto bit = static_cast<std::uint8_t>(1u << kept);
+    if ((timed_bytes_ & bit) != 0 && (now < steady_from_ || now > steady_until_)) FindSteadySpan(now);
+    if ((kept_fresh_ & bit) == 0) return false;
+    const KeptByte& byte = kept_[static_cast<std::size_t>(kept)];
+    return byte.axis_count == config_->AxisCount() &&
+           (home_axes_[static_cast<std::size_t>(kept)] == 0 || byte.home_directions == HomeDirections(kept));
+  }
+  void FindSteadySpan(std::uint64_t now);
+  void Keep(int kept, std::uint8_t value, std::uint8_t written);
 
   struct Event {
     std::uint64_t at = 0;
@@ -184,6 +227,14 @@ class SimulatedMachine final : public RegisterWatcher, public ScheduledEvents {
   bool spindle_on_ = false;
   std::uint64_t spindle_started_ = 0;
   bool ports_set_up_ = true;  // set up afresh (InitPorts, Wire) since the last FollowOutputs
+  std::array<KeptByte, kKeptBytes> kept_{};
+  std::uint8_t kept_fresh_ = 0;  // bit per kept byte still equal to what a computation gives
+  std::array<std::uint8_t, kMaxAxes> axis_bytes_{};  // kept bytes the table of each axis decides
+  std::array<std::uint8_t, kKeptBytes> home_axes_{};  // axes whose home switch a kept byte shows
+  std::uint8_t timed_bytes_ = 0;  // kept bytes that time alone can change
+  // The span of clock counts over which time alone changes no input (empty: not known).
+  std::uint64_t steady_from_ = 1;
+  std::uint64_t steady_until_ = 0;
 };
 
 std::string TimingFaultText(TimingFault fault);

@@ -15,10 +15,12 @@ struct AddressTable {
   }
   std::array<RegisterAddress, kHighestAddress - kLowestAddress + 1> at{};
 };
+// Built before main, so a register read neither builds it nor checks that it was built: nothing
+// reads a register before then.
+const AddressTable kAddressTable;
 inline RegisterAddress Decode(std::uint16_t address) {
-  static const AddressTable table;
   if (address < kLowestAddress || address > kHighestAddress) return {};
-  return table.at[address - kLowestAddress];
+  return kAddressTable.at[address - kLowestAddress];
 }
 }  // namespace
 

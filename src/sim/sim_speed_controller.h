@@ -31,6 +31,8 @@ class SimSpeedController final : public RegisterWatcher {
   std::uint8_t ControlReadBack(int port, std::uint8_t written) override {
     return inner_->ControlReadBack(port, written);
   }
+  // The machine behind takes up the lines as the ports are set up anew.
+  void OnExtendedControlWrite(int port) override { inner_->OnExtendedControlWrite(port); }
 
  private:
   bool PinHigh(int pin) const;

@@ -8,7 +8,9 @@ namespace {
 
 struct NullWatcher : RegisterWatcher {
   int writes = 0;
+  int set_ups = 0;
   void OnWrite(int, std::uint16_t, std::uint8_t) override { ++writes; }
+  void OnExtendedControlWrite(int) override { ++set_ups; }
   std::uint8_t StatusByte(int) override { return 0x78; }
   std::uint8_t ControlReadBack(int, std::uint8_t written) override { return written; }
 };
@@ -39,6 +41,16 @@ TEST(SimSpeedController, CountsRisingStepEdgesHeldAtTheEnds) {
   EXPECT_TRUE(controller.Enabled());
   EXPECT_EQ(inner.writes, 12);
   EXPECT_EQ(controller.StatusByte(1), 0x78);
+}
+
+// In front of the simulated machine it must not hide a port set-up: the machine takes up its
+// input lines, the simulator settings and the followed outputs anew then.
+TEST(SimSpeedController, PassesThePortSetUpOnToTheMachineBehind) {
+  NullWatcher inner;
+  SimSpeedController controller(inner);
+  controller.OnExtendedControlWrite(1);
+  controller.OnExtendedControlWrite(2);
+  EXPECT_EQ(inner.set_ups, 2);
 }
 
 }  // namespace
