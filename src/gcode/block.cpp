@@ -11,10 +11,10 @@ namespace moltrane {
 namespace {
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The count of the letter's words, or null for a character that is no letter.
-std::uint8_t* LetterCount(Block& block, char letter) {
-  const char upper = Upper(letter);
-  return upper >= 'A' && upper <= 'Z' ? &block.letter_counts[static_cast<std::size_t>(upper - 'A')] : nullptr;
+// The first-word entry of the letter, or null for a character that is no letter.
+std::uint8_t* FirstWord(Block& block, char letter) {
+  const int slot = LetterSlot(letter);
+  return slot >= 0 ? &block.first_words[static_cast<std::size_t>(slot)] : nullptr;
 }
 
 const Word* FindWord(const Block& block, char letter) {
@@ -34,23 +34,11 @@ void ClearBlock(Block& block) {
     block.words[n].length = 0;
   }
   block.word_count = 0;
-  block.letter_counts.fill(0);
+  block.first_words.fill(0);
 }
 
 bool AddWord(Block& block, char letter, std::string_view text) {
   return AddWord(block, letter, text, NumberOrZero(text));
-}
-
-bool AddWord(Block& block, char letter, std::string_view text, double number) {
-  if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
-  Word& word = block.words[block.word_count++];
-  if (std::uint8_t* count = LetterCount(block, letter)) ++*count;
-  word.letter = letter;
-  word.length = static_cast<std::uint8_t>(text.size());
-  // At most 30 characters: a plain loop, cheaper than a call to copy them.
-  for (std::size_t k = 0; k < text.size(); ++k) word.value[k] = text[k];
-  word.number = number;
-  return true;
 }
 
 int SearchWordIndex(const Block& block, char letter) {
@@ -84,9 +72,16 @@ std::int32_t WordInt(const Block& block, char letter) {
 void DeleteWord(Block& block, char letter) {
   const int i = WordIndex(block, letter);
   if (i == 0) return;
-  if (std::uint8_t* count = LetterCount(block, letter)) --*count;
-  std::copy(block.words.begin() + i, block.words.begin() + block.word_count,
-            block.words.begin() + i - 1);
+  // The words after it move up one place, and with them the first words among them: each letter
+  // whose first word moves has it one place earlier, and the deleted letter's next word, if any,
+  // becomes its first. Words before it keep their places and their letters' first words.
+  if (std::uint8_t* first = FirstWord(block, letter)) *first = 0;
+  for (int n = i; n < block.word_count; ++n) {
+    const Word& moved = block.words[n];
+    block.words[n - 1] = moved;
+    std::uint8_t* first = FirstWord(block, moved.letter);
+    if (first != nullptr && (*first == 0 || *first == n + 1)) *first = static_cast<std::uint8_t>(n);
+  }
   --block.word_count;
   block.words[block.word_count] = Word{};
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,10 @@ struct Block {
 
   std::int16_t word_count = 0;
   std::array<Word, kMaxWords> words{};  // words[0 .. word_count-1], in the order read; the rest clear
-  // How many words have each letter A-Z (upper-cased): a handler asks for many letters a block
-  // does not have, and the answer needs no search then.
-  std::array<std::uint8_t, 26> letter_counts{};
+  // Position 1..25 of the first word of each letter A-Z (upper-cased), 0 for none: the handlers
+  // ask for many letters a block does not have and for the others several times, and none of
+  // these answers needs a search then.
+  std::array<std::uint8_t, 26> first_words{};
 
   // The line as given (case kept, at most kMaxLineLength characters); comments are read from here.
   std::string_view Line() const { return line_text; }
@@ -51,7 +53,7 @@ void ClearBlock(Block& block);
 bool AddWord(Block& block, char letter, std::string_view text);
 // The same, for a caller that has read the text as a number already: `number` must be what the
 // number rule gives for `text` (0 when it is no number).
-bool AddWord(Block& block, char letter, std::string_view text, double number);
+inline bool AddWord(Block& block, char letter, std::string_view text, double number);
 inline bool HasWord(const Block& block, char letter);
 // Position 1..25 of the first word with the letter, 0 if none.
 inline int WordIndex(const Block& block, char letter);
@@ -69,21 +71,56 @@ void DeleteWord(Block& block, char letter);
 // over, so a parenthesis inside one opens no comment.
 std::string CommentText(const Block& block);
 
-// The search of WordIndex, for a letter the block has (or a character that is no letter).
+// The search of WordIndex, for a character that is no letter.
 int SearchWordIndex(const Block& block, char letter);
 
-// The letter counts answer for every letter the block lacks without a search; the handlers ask
-// for many of them.
-inline bool HasWord(const Block& block, char letter) {
-  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  if (upper >= 'A' && upper <= 'Z') return block.letter_counts[static_cast<std::size_t>(upper - 'A')] != 0;
-  return SearchWordIndex(block, letter) != 0;
+// The place of `letter` (either case) in Block::first_words, -1 for a character that is no letter.
+inline int LetterSlot(char letter) {
+  const unsigned slot = static_cast<unsigned>(static_cast<unsigned char>(letter) | 0x20) - unsigned{'a'};
+  return slot < 26 ? static_cast<int>(slot) : -1;
 }
 
+inline bool HasWord(const Block& block, char letter) { return WordIndex(block, letter) != 0; }
+
 inline int WordIndex(const Block& block, char letter) {
-  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  if (upper >= 'A' && upper <= 'Z' && block.letter_counts[static_cast<std::size_t>(upper - 'A')] == 0) return 0;
+  const int slot = LetterSlot(letter);
+  if (slot >= 0) return block.first_words[static_cast<std::size_t>(slot)];
   return SearchWordIndex(block, letter);
+}
+
+namespace detail {
+// At most 32 characters, moved as two overlapping pieces of a fixed size: no loop and no call.
+inline void CopyValue(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+}  // namespace detail
+
+// Inline: the parser adds every word of every line through it.
+inline bool AddWord(Block& block, char letter, std::string_view text, double number) {
+  static_assert(Word::kMaxValueLength <= 32, "CopyValue moves at most two pieces of 16");
+  if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
+  Word& word = block.words[static_cast<std::size_t>(block.word_count++)];
+  const int slot = LetterSlot(letter);
+  if (slot >= 0 && block.first_words[static_cast<std::size_t>(slot)] == 0)
+    block.first_words[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(block.word_count);
+  word.letter = letter;
+  word.length = static_cast<std::uint8_t>(text.size());
+  detail::CopyValue(word.value.data(), text.data(), text.size());
+  word.number = number;
+  return true;
 }
 
 }  // namespace moltrane

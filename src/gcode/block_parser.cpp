@@ -26,7 +26,10 @@ void ReadWord(ParseState& state) {
     return;
   }
   double number = 0;
-  const std::string_view value = ReadValue(state, state.word_value, number);
+  // Most values are number literals: read them without the detour through ReadValue.
+  const std::string_view value = c == '#' || c == '['
+                                     ? ReadValue(state, state.word_value, number)
+                                     : ReadNumberLiteral(state, number);
   if (state.drop_next_word) {
     state.drop_next_word = false;
     return;

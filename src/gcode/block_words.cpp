@@ -12,10 +12,10 @@ namespace moltrane {
 namespace {
 // Designators are ASCII letters; this needs no call into the C library per axis and block.
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
 
-ResultCode FeedWord(ExecutorParts& parts) {
-  if (!HasWord(parts.block, 'F')) return ResultCode::Ok;
+// The F word taken; out of line, so that the many blocks without one pay for no more than the
+// look for it.
+[[gnu::noinline]] ResultCode TakeFeedWord(ExecutorParts& parts) {
   const double f = WordReal(parts.block, 'F');
   if (!(f > 0)) {
     parts.problem.Set("Zero or negative feedrate");
@@ -27,6 +27,12 @@ ResultCode FeedWord(ExecutorParts& parts) {
   DeleteWord(parts.block, 'F');
   parts.op.RefreshStatus();
   return ResultCode::Ok;
+}
+}  // namespace
+
+ResultCode FeedWord(ExecutorParts& parts) {
+  if (!HasWord(parts.block, 'F')) return ResultCode::Ok;
+  return TakeFeedWord(parts);
 }
 
 ResultCode SpeedWord(ExecutorParts& parts) {

@@ -27,7 +27,8 @@ constexpr int kShortDecimalDigits = 15;
 inline double ShortDecimalValue(std::uint64_t whole, int decimals, bool negative) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const double value = static_cast<double>(whole) / kPowers[decimals];
+  // Below 2^53, so the signed conversion, cheaper than the unsigned one, is exact.
+  const double value = static_cast<double>(static_cast<std::int64_t>(whole)) / kPowers[decimals];
   return negative ? -value : value;
 }
 

@@ -2,13 +2,16 @@
 // The parts the block parser works on, and its state for one line. The readers declared here are
 // shared by the parser, the expression gathering and the variable opcodes; each works at the
 // cursor and leaves it after what it read.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/user_variables.h"
 #include "gcode/block.h"
+#include "gcode/number_text.h"
 #include "report/operator.h"
 #include "report/problem_text.h"
 #include "report/reporter.h"
@@ -27,7 +30,9 @@ struct ParserParts {
 };
 
 struct ParseState {
-  ParseState(ParserParts& parts, std::string_view line, bool acting);
+  ParseState(ParserParts& parts_in, std::string_view line_in, bool acting_in)
+      : parts(parts_in), acting(acting_in), line(line_in.substr(0, Block::kMaxLineLength)),
+        length(static_cast<int>(line.size())) {}
 
   ParserParts& parts;
   const bool acting;  // opcodes act (assignments store, ASK asks, SAY shows)
@@ -62,12 +67,23 @@ struct ParseState {
 // At ";" or "(": passes the one comment there (";" ends the line, "(" a parenthesised comment
 // with nesting).
 void SkipComment(ParseState& state);
+// The characters Skip passes or starts a comment at: blanks, control characters, ";" and "(".
+inline constexpr std::array<bool, 256> kSkipStarts = [] {
+  std::array<bool, 256> starts{};
+  for (int c = 0; c < 33; ++c) starts[static_cast<std::size_t>(c)] = true;
+  starts[';'] = true;
+  starts['('] = true;
+  return starts;
+}();
+
 // Passes blanks and control characters, then at most one comment. Blanks after that comment are
 // left for the next call.
 inline void Skip(ParseState& state) {
-  // Called before and after every word: the usual case, a word right at the cursor, costs no call.
+  // Called before and after every word: the usual case, a word right at the cursor, is told by
+  // one look at that character and costs no call.
   const char* const text = state.line.data();
   int i = state.cursor;
+  if (i >= state.length || !kSkipStarts[static_cast<unsigned char>(text[i])]) return;
   while (i < state.length && static_cast<unsigned char>(text[i]) < 33) ++i;
   state.cursor = i;
   if (i < state.length && (text[i] == ';' || text[i] == '(')) SkipComment(state);
@@ -76,8 +92,55 @@ inline void Skip(ParseState& state) {
 // An optional "+" (dropped), an optional "-", then every digit and ".". Fails with "Unable to
 // retrieve a value" when that leaves nothing but a lone "-". The view points into the line.
 std::string_view ReadNumberLiteral(ParseState& state);
+
+namespace detail {
+// The rare ways out of ReadNumberLiteral, kept out of line.
+double LongLiteralValue(std::string_view literal);
+std::string_view FailNoValue(ParseState& state);
+}  // namespace detail
+
 // The same, with the literal's value by the number rule (0 when it is none) read in the same pass.
-std::string_view ReadNumberLiteral(ParseState& state, double& number);
+// Inline: every word of every line is read through it.
+inline std::string_view ReadNumberLiteral(ParseState& state, double& number) {
+  // Literal characters are the same in either case, so the line is read as given.
+  const char* const text = state.line.data();
+  const char* const end = text + state.length;
+  const char* p = text + state.cursor;
+  if (p < end && *p == '+') ++p;
+  const char* const start = p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  // One pass over the digits and points, gathering the digits for the short form (digits, a
+  // point, digits) that the number rule reads with one division.
+  const char* const first_digit = p;
+  const char* point = nullptr;
+  int points = 0;
+  std::uint64_t whole = 0;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit <= 9) {
+      whole = whole * 10 + digit;
+    } else if (*p == '.') {
+      point = p;
+      ++points;
+    } else {
+      break;
+    }
+  }
+  state.cursor = static_cast<int>(p - text);
+  const auto size = static_cast<std::size_t>(p - start);
+  number = 0;
+  if (size == 0 || (negative && size == 1)) return detail::FailNoValue(state);
+  const std::string_view literal(start, size);
+  const int digits = static_cast<int>(p - first_digit) - points;
+  if (points <= 1 && digits >= 1 && digits <= kShortDecimalDigits) {
+    const int decimals = points == 0 ? 0 : static_cast<int>(p - point) - 1;
+    number = ShortDecimalValue(whole, decimals, negative);
+  } else {
+    number = detail::LongLiteralValue(literal);
+  }
+  return literal;
+}
 
 // At "[": gathers to the first "]", replacing variable references by their texts, and evaluates.
 // Returns the value with 15 decimals, empty when the closing bracket is missing.

@@ -62,6 +62,60 @@ TEST(BlockWords, LookupsActOnTheFirstWordWithTheLetter) {
   EXPECT_EQ(Words(block), "x 3");
 }
 
+// The first word of each letter is kept as words come and go; every lookup must still name the
+// word a search from the front finds, for both cases of a letter and for a character that is no
+// letter.
+int FirstBySearch(const Block& block, char letter) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (int i = 0; i < block.word_count; ++i) {
+    if (upper(block.words[i].letter) == upper(letter)) return i + 1;
+  }
+  return 0;
+}
+
+struct ChurnCase {
+  const char* letters;  // one word each, in order
+  const char* deleted;  // DeleteWord for each, in order
+  const char* left;     // Words() after
+};
+
+TEST(BlockWords, LookupsFollowTheWordsThroughDeletes) {
+  const ChurnCase cases[] = {
+      {"GXYGZ", "G", "X 3|Y 4|G 5|Z 6"},
+      {"GXYGZ", "GG", "X 3|Y 4|Z 6"},
+      {"NGXGX", "NXG", "G 5|X 6"},
+      {"XXXX", "XX", "X 4|X 5"},
+      {"AbBaC", "Ba", "B 4|a 5|C 6"},
+      {"GX#Y#", "#G", "X 3|Y 5|# 6"},
+      {"MMTGXY", "MTMNGQ", "X 6|Y 7"},
+      {"GXYZ", "Z", "G 2|X 3|Y 4"},
+  };
+  for (const ChurnCase& c : cases) {
+    Block block;
+    int n = 2;
+    for (const char* l = c.letters; *l != 0; ++l) AddWord(block, *l, std::to_string(n++));
+    for (const char* d = c.deleted; *d != 0; ++d) DeleteWord(block, *d);
+    EXPECT_EQ(Words(block), c.left) << c.letters << " less " << c.deleted;
+    for (const char letter : std::string("ABCGMNTXYZQabgxy#@[`{")) {
+      const int first = FirstBySearch(block, letter);
+      EXPECT_EQ(WordIndex(block, letter), first) << c.letters << " less " << c.deleted << ": " << letter;
+      EXPECT_EQ(HasWord(block, letter), first != 0) << c.letters << " less " << c.deleted << ": " << letter;
+      const double number = first == 0 ? 0.0 : NumberOrZero(block.words[first - 1].Value());
+      EXPECT_EQ(WordReal(block, letter), number) << c.letters << " less " << c.deleted << ": " << letter;
+    }
+  }
+}
+
+TEST(BlockWords, AValueKeepsItsTextAtEveryLength) {
+  const std::string digits = "1234567890abcdefghijklmnopqrstuvwxyz";
+  for (std::size_t length = 0; length <= Word::kMaxValueLength; ++length) {
+    Block block;
+    const std::string text = digits.substr(0, length);
+    ASSERT_TRUE(AddWord(block, 'P', text, 0));
+    EXPECT_EQ(block.words[0].Value(), text) << length;
+  }
+}
+
 struct NumberCase {
   const char* text;
   double real;
