@@ -93,6 +93,7 @@ void FilePicker::Show() {
   for (const Entry& entry : entries_) lines.push_back(entry.is_directory ? entry.name + "/" : entry.name);
   view_.list->View().SetItems(std::move(lines));
   view_.name->SetText(pattern_);
+  view_.name->OfferWhole();  // a name typed at once takes the pattern's place
   view_.form->SetText(view_.directory_text, ShortenedPath(directory_, kWidth - 2 * kNameColumn));
 }
 
@@ -100,6 +101,7 @@ void FilePicker::EntrySelected(int index) {
   if (index < 0 || index >= static_cast<int>(entries_.size())) return;
   const Entry& entry = entries_[static_cast<std::size_t>(index)];
   view_.name->SetText(entry.is_directory ? entry.name + "/" + pattern_ : entry.name);
+  view_.name->OfferWhole();
 }
 
 bool FilePicker::TakeEntry(int index) {

@@ -18,6 +18,7 @@ EditField::EditField(FieldPlace place, std::string label, std::string text, int 
 }
 
 void EditField::SetText(std::string text) {
+  offered_whole_ = false;
   text_ = std::move(text);
   cursor_ = static_cast<int>(text_.size());
   first_ = 0;
@@ -41,6 +42,12 @@ void EditField::Scroll() {
 }
 
 FieldReply EditField::Key(const KeyEvent& key) {
+  const bool replace = offered_whole_;
+  offered_whole_ = false;
+  if (replace && TypedChar(key) != 0) {
+    text_.clear();
+    cursor_ = first_ = 0;
+  }
   const int size = static_cast<int>(text_.size());
   if (const char c = TypedChar(key); c != 0) {
     if (max_length_ == 1 && size == 1) {  // a one-digit field: the digit typed replaces it
@@ -76,6 +83,7 @@ FieldReply EditField::Key(const KeyEvent& key) {
 }
 
 FieldReply EditField::Click(int column, int, bool) {
+  offered_whole_ = false;
   if (column >= ValueColumn()) {
     cursor_ = first_ + column - ValueColumn();
     Scroll();

@@ -24,6 +24,9 @@ class EditField : public LabelledField {
   // Replaces the text and puts the cursor after it. A longer text than the maximum is kept whole
   // (nothing of a value is lost by showing it); only typing stops at the maximum.
   void SetText(std::string text);
+  // The text is offered whole, as a suggestion: the first character typed replaces it, while any
+  // other key (a cursor key, Backspace) keeps it for editing. Until the next key or SetText.
+  void OfferWhole() { offered_whole_ = true; }
   int CursorIndex() const { return cursor_; }
   int FirstShown() const { return first_; }
 
@@ -47,6 +50,7 @@ class EditField : public LabelledField {
   int width_;
   int cursor_ = 0;  // index in text_, 0..size
   int first_ = 0;   // index of the first character shown
+  bool offered_whole_ = false;
 };
 
 class TextField final : public EditField {
