@@ -28,8 +28,7 @@ struct StepPlan {
   AxisReals tfirst{};
 };
 
-// Round to nearest, halves to even.
-inline double RoundHalfEven(double x) { return std::nearbyint(x); }
+// To the nearest whole step, halves to even.
 inline std::int32_t RoundSteps(double x) { return static_cast<std::int32_t>(std::nearbyint(x)); }
 
 }  // namespace moltrane
