@@ -15,12 +15,10 @@ struct AddressTable {
   }
   std::array<RegisterAddress, kHighestAddress - kLowestAddress + 1> at{};
 };
-// Built before main, so a register read neither builds it nor checks that it was built: nothing
-// reads a register before then.
-const AddressTable kAddressTable;
 inline RegisterAddress Decode(std::uint16_t address) {
+  static const AddressTable table;
   if (address < kLowestAddress || address > kHighestAddress) return {};
-  return kAddressTable.at[address - kLowestAddress];
+  return table.at[address - kLowestAddress];
 }
 }  // namespace
 
