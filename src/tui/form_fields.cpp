@@ -95,6 +95,9 @@ void EditField::Draw(const FormCanvas& canvas, bool focused) const {
   DrawLabel(canvas);
   const std::string_view shown = std::string_view(text_).substr(static_cast<std::size_t>(first_));
   canvas.WritePadded(ValueColumn(), Row(), shown, width_, ValueRole(focused));
+  // Marked as the editor marks text: what typing will replace.
+  if (focused && offered_whole_)
+    canvas.Write(ValueColumn(), Row(), shown.substr(0, static_cast<std::size_t>(width_)), Role::WindowSelected);
 }
 
 std::optional<std::pair<int, int>> EditField::Cursor() const {

@@ -3,13 +3,14 @@
 // toolpath (PreviewCanvas), drawn from a dry pass of the program. The moves of the opening pass
 // are kept when they fit in a fixed budget (PreviewMoves), and the picture is drawn again from
 // them when it changes; a longer program is run again for each picture, so memory stays
-// bounded however long the program is. Preview again runs the program as it is then. It opens fitted to the
-// whole toolpath in the top view; + and - zoom in and out about the window's centre, the arrows
-// pan by a quarter of the window, F toggles between the top and the side view (when the
-// machine has one) fitted anew, Esc closes it. The title names the view and the program; the
-// bottom row says where a pass stopped short of the program end, or the keys. Esc during a pass
-// stops it: a redrawn picture shows what was drawn up to there, and Esc while the opening pass
-// learns the extents leaves the window closed.
+// bounded however long the program is. Preview again runs the program as it is then.
+//
+// It opens fitted to the whole toolpath in the top view; + and - zoom in and out about the
+// window's centre, the arrows pan by a quarter of the window, F toggles between the top and the
+// side view (when the machine has one) fitted anew, Esc closes it. The title names the view and
+// the program; the bottom row says where a pass stopped short of the program end, or the keys.
+// Esc during a pass stops it: a redrawn picture shows what was drawn up to there, and Esc while
+// the opening pass learns the extents leaves the window closed.
 //
 // While it is open it marks the machine position (a cell in the mark's colours, with the dot
 // of the position set), from the position when it opened and, during a run, after every block.

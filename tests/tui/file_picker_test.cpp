@@ -56,6 +56,9 @@ TEST_F(FilePickerTest, ListsDirectoriesFirstThenTheFilesMatchingThePatternCaseBl
   const TextScreen& look = rig.LastLook();
   EXPECT_EQ(ListLines(look), (std::vector<std::string>{"../", "Alpha/", "sub/", "A.CNC", "b.cnc", "Zeta.Cnc"}));
   EXPECT_EQ(look.TextAt(kNameColumn, kNameRow, 6), "*.CNC ");
+  // Offered whole, the pattern is marked: a name typed at once replaces it.
+  EXPECT_EQ(look.At(kNameColumn, kNameRow).attribute, rig.palette[Role::WindowSelected]);
+  EXPECT_EQ(look.At(kNameColumn + 5, kNameRow).attribute, rig.palette[Role::FieldFocused]);
   EXPECT_EQ(look.TextAt(13, kDirectoryRow, static_cast<int>(tmp.Path().string().size())), tmp.Path().string());
   EXPECT_EQ(look.TextAt(34, 3, 13), " Open a file ");
   EXPECT_EQ(look.TextAt(57, kListRow, 10), "  Open    ");

@@ -145,6 +145,11 @@ TEST(ToolpathPreview, KeptMovesDrawWhatAPassDraws) {
                                             "G01 X1 Y0.8 Z-0.3", "G03 X0.4 Y0.8 I-0.3 J0", "G00 Z0", "M30"};
   PreviewRig kept, passes(true, 0), tight(true, 3 * sizeof(ToolpathMove));
   for (PreviewRig* rig : {&kept, &passes, &tight}) rig->Preview(program);
+  int inked = 0;  // the comparisons below would hold for two empty pictures too
+  for (int row = 1; row <= kept.preview.Canvas()->Rows(); ++row)
+    for (int column = 1; column <= kept.preview.Canvas()->Columns(); ++column)
+      inked += kept.preview.Canvas()->Pattern(column, row) != 0 ? 1 : 0;
+  ASSERT_GT(inked, 5);
   for (const KeyCode key : keys) {
     for (PreviewRig* rig : {&kept, &passes, &tight}) rig->Press(key);
     EXPECT_EQ(kept.Picture(), passes.Picture()) << "after key " << key;
