@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "config/ini_value.h"
@@ -168,19 +169,70 @@ void IniFile::IndexHeaders() const {
   keys_known_ = false;
 }
 
+namespace {
+
+// A section's hash is its name's; a key's is mixed with its section's place, so the same key in
+// two sections lands apart. Never 0, which marks an empty slot.
+std::uint32_t NameHash(std::string_view name, int place) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(UpperAscii(c))) * 16777619u;
+  if (place >= 0) hash ^= (static_cast<std::uint32_t>(place) + 1u) * 0x9E3779B1u;
+  return hash == 0 ? 1 : hash;
+}
+
+}  // namespace
+
+std::string_view IniFile::NameAt(const Slot& slot) const {
+  const std::size_t line = headers_[slot.place] + (slot.offset == kSectionEntry ? 0 : slot.offset);
+  return std::string_view(lines_[line]).substr(slot.name_start, slot.name_size);
+}
+
+IniFile::Slot& IniFile::SlotOf(std::string_view name, int place, std::uint32_t hash) const {
+  const bool section = place < 0;
+  // The list holds at most kMaxLines + 1 names in kSlots slots, so an empty slot is near.
+  for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    Slot& slot = slots_[i];
+    if (slot.hash == 0) return slot;
+    if (slot.hash != hash || (slot.offset == kSectionEntry) != section) continue;
+    if (!section && slot.place != place) continue;
+    if (SameName(NameAt(slot), name)) return slot;
+  }
+}
+
+void IniFile::Enter(std::string_view name, int place, std::uint16_t offset) const {
+  const bool section = offset == kSectionEntry;
+  const std::uint32_t hash = NameHash(name, section ? -1 : place);
+  Slot& slot = SlotOf(name, section ? -1 : place, hash);
+  // The name is a view of its line, which holds at most kMaxLineLength characters (a blank
+  // name may be a view of nothing).
+  const std::size_t line = headers_[static_cast<std::size_t>(place)] + (section ? 0 : offset);
+  const auto start =
+      static_cast<std::uint8_t>(name.empty() ? 0 : name.data() - lines_[line].data());
+  const auto size = static_cast<std::uint8_t>(name.size());
+  if (slot.hash == 0) {
+    slot = Slot{hash, static_cast<std::uint16_t>(place), offset, start, size};
+  } else if (!section && slot.offset > offset) {
+    slot.offset = offset;
+    slot.name_start = start;
+    slot.name_size = size;
+  }
+}
+
 void IniFile::IndexKeys() const {
   IndexHeaders();
   if (keys_known_) return;
-  sections_.clear();
-  keys_.assign(headers_.size(), {});
+  // One call rather than a loop over the slots: the index is built at every open.
+  std::memset(slots_.data(), 0, sizeof slots_);
+  ForgetSectionFound();
   std::string_view name;
   std::string_view value;
   for (std::size_t place = 0; place < headers_.size(); ++place) {
     const std::size_t header = headers_[place];
-    if (HeaderName(lines_[header], name)) sections_.emplace(UpperCase(name), place);
+    const int at = static_cast<int>(place);
+    if (HeaderName(lines_[header], name)) Enter(name, at, kSectionEntry);
     const std::size_t stop = place + 1 < headers_.size() ? headers_[place + 1] : lines_.size();
     for (std::size_t i = header + 1; i < stop; ++i) {
-      if (KeyLine(lines_[i], name, value)) keys_[place].emplace(UpperCase(name), i - header);
+      if (KeyLine(lines_[i], name, value)) Enter(name, at, static_cast<std::uint16_t>(i - header));
     }
   }
   keys_known_ = true;
@@ -198,8 +250,8 @@ void IniFile::IndexInsertedLine(std::size_t at) {
     headers_.insert(next, at);
     // A section added at the end moves no other; one in between renumbers those after it.
     if (keys_known_ && last) {
-      sections_.emplace(UpperCase(name), headers_.size() - 1);
-      keys_.emplace_back();
+      Enter(name, static_cast<int>(headers_.size() - 1), kSectionEntry);
+      ForgetSectionFound();
     } else {
       keys_known_ = false;
     }
@@ -208,122 +260,141 @@ void IniFile::IndexInsertedLine(std::size_t at) {
   // A line before the first header belongs to no section.
   if (!keys_known_ || next == headers_.begin()) return;
   const auto place = static_cast<std::size_t>(next - headers_.begin() - 1);
-  const std::size_t offset = at - headers_[place];
-  auto& keys = keys_[place];
+  const auto offset = static_cast<std::uint16_t>(at - headers_[place]);
   const std::size_t stop = next == headers_.end() ? lines_.size() : *next;
   if (at + 1 < stop) {
-    for (auto& entry : keys) {
-      if (entry.second >= offset) ++entry.second;
+    for (Slot& slot : slots_) {
+      if (slot.hash != 0 && slot.place == place && slot.offset != kSectionEntry &&
+          slot.offset >= offset)
+        ++slot.offset;
     }
   }
-  std::string_view key;
   std::string_view value;
-  if (!KeyLine(lines_[at], key, value)) return;
-  const auto [entry, added] = keys.emplace(UpperCase(key), offset);
-  if (!added && entry->second > offset) entry->second = offset;
+  if (KeyLine(lines_[at], name, value)) Enter(name, static_cast<int>(place), offset);
 }
 
-int IniFile::FindSection(const std::string& section) const {
+int IniFile::FindSection(std::string_view section) const {
   IndexKeys();
-  const auto found = sections_.find(UpperCase(section));
-  return found == sections_.end() ? -1 : static_cast<int>(found->second);
+  if (section_found_place_ != kNoSectionFound && SameName(section_found_, section)) {
+    return section_found_place_;
+  }
+  const Slot& slot = SlotOf(section, -1, NameHash(section, -1));
+  section_found_.assign(section);
+  section_found_place_ = slot.hash == 0 ? -1 : static_cast<int>(slot.place);
+  return section_found_place_;
 }
 
-int IniFile::FindKey(int place, const std::string& key, int* end) const {
+int IniFile::FindKey(int place, std::string_view key, int* end, Slot** found) const {
   IndexKeys();
   const auto at = static_cast<std::size_t>(place);
-  const std::size_t header = headers_[at];
   if (end != nullptr) {
     *end = static_cast<int>(at + 1 < headers_.size() ? headers_[at + 1] : lines_.size());
   }
-  const auto found = keys_[at].find(UpperCase(key));
-  return found == keys_[at].end() ? -1 : static_cast<int>(header + found->second);
+  Slot& slot = SlotOf(key, place, NameHash(key, place));
+  if (found != nullptr) *found = &slot;
+  return slot.hash == 0 ? -1 : static_cast<int>(headers_[at] + slot.offset);
 }
 
-std::optional<std::string> IniFile::Value(const std::string& key,
-                                          const std::string& section) const {
+std::optional<std::string_view> IniFile::Value(std::string_view key,
+                                               std::string_view section) const {
   if (!loaded_) return std::nullopt;
   const int place = FindSection(section);
   if (place < 0) return std::nullopt;
   const int at = FindKey(place, key, nullptr);
   if (at < 0) return std::nullopt;
-  const std::string& line = lines_[static_cast<std::size_t>(at)];
+  const std::string_view line = lines_[static_cast<std::size_t>(at)];
   return line.substr(line.find('=') + 1);
 }
 
-bool IniFile::HasKey(const std::string& key, const std::string& section) const {
+bool IniFile::HasKey(std::string_view key, std::string_view section) const {
   return Value(key, section).has_value();
 }
 
-std::string IniFile::ReadString(const std::string& key, const std::string& section,
-                                const std::string& fallback) const {
-  const std::optional<std::string> value = Value(key, section);
-  return value ? *value : fallback;
+std::string IniFile::ReadString(std::string_view key, std::string_view section,
+                                std::string_view fallback) const {
+  return std::string(Value(key, section).value_or(fallback));
 }
 
-std::int32_t IniFile::ReadInteger(const std::string& key, const std::string& section,
+std::int32_t IniFile::ReadInteger(std::string_view key, std::string_view section,
                                   std::int32_t fallback) const {
-  const std::optional<std::string> value = Value(key, section);
+  const std::optional<std::string_view> value = Value(key, section);
   if (!value) return fallback;
   return ParseIniInteger(*value).value_or(fallback);
 }
 
-double IniFile::ReadReal(const std::string& key, const std::string& section,
-                         double fallback) const {
-  const std::optional<std::string> value = Value(key, section);
+double IniFile::ReadReal(std::string_view key, std::string_view section, double fallback) const {
+  const std::optional<std::string_view> value = Value(key, section);
   if (!value) return fallback;
   return ParseIniReal(*value).value_or(fallback);
 }
 
-bool IniFile::ReadBool(const std::string& key, const std::string& section, bool fallback) const {
-  const std::optional<std::string> value = Value(key, section);
+bool IniFile::ReadBool(std::string_view key, std::string_view section, bool fallback) const {
+  const std::optional<std::string_view> value = Value(key, section);
   if (!value) return fallback;
   return ParseIniBool(*value).value_or(fallback);
 }
 
-void IniFile::SetKey(const std::string& key, const std::string& section,
-                     const std::string& value) {
+void IniFile::SetKey(std::string_view key, std::string_view section, std::string_view value) {
   modified_ = true;
-  const std::string line = (key + "=" + value).substr(0, kMaxLineLength);
+  // Built before the list changes: the key or the value may be a view of one of its lines.
+  std::string line;
+  line.reserve(std::min(key.size() + 1 + value.size(), kMaxLineLength));
+  line.append(key.substr(0, kMaxLineLength));
+  if (line.size() < kMaxLineLength) line.push_back('=');
+  line.append(value.substr(0, kMaxLineLength - line.size()));
   const int place = loaded_ ? FindSection(section) : -1;
   if (loaded_ && place >= 0) {
     int end = 0;
-    const int at = FindKey(place, key, &end);
+    Slot* slot = nullptr;
+    const int at = FindKey(place, key, &end, &slot);
     if (at >= 0) {
-      lines_[static_cast<std::size_t>(at)] = line;
-      if (IsHeaderLine(line)) headers_known_ = false;
+      std::string& old = lines_[static_cast<std::size_t>(at)];
+      old = std::move(line);
+      if (IsHeaderLine(old)) {
+        headers_known_ = false;
+      } else {
+        // The key found has the key's length and no blank around it, and now starts the line.
+        slot->name_start = 0;
+      }
       return;
     }
     if (lines_.size() < static_cast<std::size_t>(kMaxLines)) {
-      lines_.insert(lines_.begin() + end, line);
+      lines_.insert(lines_.begin() + end, std::move(line));
       IndexInsertedLine(static_cast<std::size_t>(end));
       return;
     }
   } else if (loaded_ && lines_.size() < static_cast<std::size_t>(kMaxLines)) {
-    lines_.push_back(("[" + section + "]").substr(0, kMaxLineLength));
+    std::string header;
+    header.reserve(std::min(section.size() + 2, kMaxLineLength));
+    header.push_back('[');
+    header.append(section.substr(0, kMaxLineLength - 1));
+    if (header.size() < kMaxLineLength) header.push_back(']');
+    lines_.push_back(std::move(header));
     IndexInsertedLine(lines_.size() - 1);
-    lines_.push_back(line);
+    lines_.push_back(std::move(line));
     IndexInsertedLine(lines_.size() - 1);
     return;
   }
-  reporter_->ReportLine("Error writing " + key + " to ini file...");
+  reporter_->ReportLine(std::string("Error writing ").append(key).append(" to ini file..."));
 }
 
-void IniFile::WriteString(const std::string& key, const std::string& section,
-                          const std::string& value) {
+void IniFile::WriteString(std::string_view key, std::string_view section,
+                          std::string_view value) {
   SetKey(key, section, value);
 }
 
-void IniFile::WriteInteger(const std::string& key, const std::string& section,
-                           std::int32_t value) {
-  SetKey(key, section, std::to_string(value));
+void IniFile::WriteInteger(std::string_view key, std::string_view section, std::int32_t value) {
+  char text[16];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  SetKey(key, section, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
 }
 
-void IniFile::WriteReal(const std::string& key, const std::string& section, double value) {
-  SetKey(key, section, FormatIniReal(value));
+void IniFile::WriteReal(std::string_view key, std::string_view section, double value) {
+  IniRealText text;
+  SetKey(key, section, FormatIniReal(value, text));
 }
 
-void IniFile::WriteBool(const std::string& key, const std::string& section, bool value) {
+void IniFile::WriteBool(std::string_view key, std::string_view section, bool value) {
   SetKey(key, section, FormatIniBool(value));
 }
 

@@ -2,11 +2,12 @@
 // The one reader and writer of INI-form files: the configuration file, the machine position kept
 // in it, the speed controller's sections and the tool and fixture offset files. One whole file
 // is held in memory as a list of at most 374 lines of at most 80 characters.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "config/file_layer.h"
@@ -44,19 +45,20 @@ class IniFile {
   bool Modified() const { return modified_; }
   const std::vector<std::string>& Lines() const { return lines_; }
 
-  std::string ReadString(const std::string& key, const std::string& section,
-                         const std::string& fallback) const;
-  std::int32_t ReadInteger(const std::string& key, const std::string& section,
+  // Keys and sections are matched without regard to case; a value is returned as written.
+  std::string ReadString(std::string_view key, std::string_view section,
+                         std::string_view fallback) const;
+  std::int32_t ReadInteger(std::string_view key, std::string_view section,
                            std::int32_t fallback) const;
-  double ReadReal(const std::string& key, const std::string& section, double fallback) const;
-  bool ReadBool(const std::string& key, const std::string& section, bool fallback) const;
+  double ReadReal(std::string_view key, std::string_view section, double fallback) const;
+  bool ReadBool(std::string_view key, std::string_view section, bool fallback) const;
   // True when the section has the key (any value).
-  bool HasKey(const std::string& key, const std::string& section) const;
+  bool HasKey(std::string_view key, std::string_view section) const;
 
-  void WriteString(const std::string& key, const std::string& section, const std::string& value);
-  void WriteInteger(const std::string& key, const std::string& section, std::int32_t value);
-  void WriteReal(const std::string& key, const std::string& section, double value);
-  void WriteBool(const std::string& key, const std::string& section, bool value);
+  void WriteString(std::string_view key, std::string_view section, std::string_view value);
+  void WriteInteger(std::string_view key, std::string_view section, std::int32_t value);
+  void WriteReal(std::string_view key, std::string_view section, double value);
+  void WriteBool(std::string_view key, std::string_view section, bool value);
 
   // Hooks chain: the first section hook that takes a section owns it. Save hooks run newest
   // first, as a chain in which each installer appends its own lines and then calls the previous
@@ -76,13 +78,29 @@ class IniFile {
   static std::string BackupName(const std::string& file_name);
 
  private:
+  // One entry of the name index: a section (offset kSectionEntry, place its place in headers_)
+  // or a key of the section at `place`, `offset` lines after its header, so a line inserted
+  // before the section moves no key of it. The names themselves stay in the lines: the index
+  // holds no strings, and a load or a save allocates nothing to find a key.
+  struct Slot {
+    std::uint32_t hash;  // 0: empty
+    std::uint16_t place;
+    std::uint16_t offset;
+    // Where the name stands in its line, so that a match is checked without reading the line.
+    std::uint8_t name_start;
+    std::uint8_t name_size;
+  };
+  static constexpr std::uint16_t kSectionEntry = 0xFFFF;
+  // A power of two over twice the most lines a list holds, so a probe ends soon.
+  static constexpr std::size_t kSlots = 1024;
+
   // The section's place in the header index (its first header of that name), or -1.
-  int FindSection(const std::string& section) const;
+  int FindSection(std::string_view section) const;
   // Index of the key line (the first of that name) within the section at `place` in the header
   // index, or -1; `end` receives the index after the section's last line.
-  int FindKey(int place, const std::string& key, int* end) const;
-  std::optional<std::string> Value(const std::string& key, const std::string& section) const;
-  void SetKey(const std::string& key, const std::string& section, const std::string& value);
+  int FindKey(int place, std::string_view key, int* end, Slot** slot = nullptr) const;
+  std::optional<std::string_view> Value(std::string_view key, std::string_view section) const;
+  void SetKey(std::string_view key, std::string_view section, std::string_view value);
   bool WriteList(const std::string& file_name);
   // The header lines' indexes, found again after the list changed as a whole; a key written
   // keeps them up to date.
@@ -91,6 +109,15 @@ class IniFile {
   // keys and the save writes as many, each of which would otherwise read its section's lines.
   void IndexKeys() const;
   void IndexInsertedLine(std::size_t at);
+  // The slot holding the section (`place` -1: a section is found by its name alone) or the key
+  // of the section at `place`, or the empty slot where it would go.
+  Slot& SlotOf(std::string_view name, int place, std::uint32_t hash) const;
+  // Enters the name unless it is there already; a key already there at a later line moves to
+  // this one (the first line of a name is the one read).
+  void Enter(std::string_view name, int place, std::uint16_t offset) const;
+  // Forgets the sections found since the index was last built.
+  void ForgetSectionFound() const { section_found_place_ = kNoSectionFound; }
+  std::string_view NameAt(const Slot& slot) const;
 
   Reporter* reporter_;
   FileLayer* files_ = &DiskFiles();
@@ -100,12 +127,13 @@ class IniFile {
   std::vector<std::string> lines_;
   mutable std::vector<std::size_t> headers_;
   mutable bool headers_known_ = false;
-  // Upper-case section name to its first place in headers_.
-  mutable std::unordered_map<std::string, std::size_t> sections_;
-  // Per place in headers_: upper-case key to its first line, counted from the header, so a line
-  // inserted before the section moves no key of it.
-  mutable std::vector<std::unordered_map<std::string, std::size_t>> keys_;
+  mutable std::array<Slot, kSlots> slots_{};
   mutable bool keys_known_ = false;
+  // The section last looked for and its place (or -1): a load or a save reads or writes the keys
+  // of one section after another.
+  static constexpr int kNoSectionFound = -2;
+  mutable std::string section_found_;
+  mutable int section_found_place_ = kNoSectionFound;
   std::string file_name_;
   std::vector<SectionHook> section_hooks_;
   LineHandler line_handler_;

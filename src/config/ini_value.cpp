@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,43 +71,58 @@ std::optional<double> ParseIniReal(std::string_view text) {
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  const std::string copy(text);
+  // A value read from a line fits the stack; strtod needs its end marked.
+  char stack[96];
+  std::string heap;
+  const char* start = stack;
+  if (text.size() < sizeof stack) {
+    text.copy(stack, text.size());
+    stack[text.size()] = '\0';
+  } else {
+    heap = std::string(text);
+    start = heap.c_str();
+  }
   errno = 0;
-  const double value = std::strtod(copy.c_str(), nullptr);
+  const double value = std::strtod(start, nullptr);
   if (errno == ERANGE && std::isinf(value)) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 std::optional<bool> ParseIniBool(std::string_view text) {
-  const std::string upper = UpperCase(text);
-  if (upper == "YES" || upper == "TRUE") return true;
-  if (upper == "NO" || upper == "FALSE") return false;
+  if (SameName(text, "YES") || SameName(text, "TRUE")) return true;
+  if (SameName(text, "NO") || SameName(text, "FALSE")) return false;
   return std::nullopt;
 }
 
-std::string FormatIniReal(double value) {
+std::string_view FormatIniReal(double value, IniRealText& text) {
   if (!std::isfinite(value)) value = 0;
   if (value == 0) value = 0;  // no "-0.000000000000"
-  const int size = std::snprintf(nullptr, 0, "%.12f", value);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  std::snprintf(text.data(), text.size() + 1, "%.12f", value);
-  if (text == "-0.000000000000") text.erase(0, 1);
-  return text;
+  // Exact, as printf's "%.12f" in the C locale: the decimal expansion of the double, rounded
+  // half to even.
+  const auto written =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 12);
+  std::string_view result(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
+  if (result == "-0.000000000000") result.remove_prefix(1);
+  return result;
+}
+
+std::string FormatIniReal(double value) {
+  IniRealText text;
+  return std::string(FormatIniReal(value, text));
 }
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper) c = UpperAscii(c);
   return upper;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;  // the usual case: the file spells a name as the program does
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   }
   return true;
 }

@@ -24,7 +24,7 @@ bool SpeedMap::AddPoint(int map, int value, double rpm) {
 
 void SpeedMap::Clear(int map) {
   if (map < 1 || map > kMapCount) return;
-  Map(map) = OneMap{};
+  Map(map).Clear();
 }
 
 void SpeedMap::ClearAll() {

@@ -47,12 +47,22 @@ class SpeedMap {
 
  private:
   struct OneMap {
+    // Leaves `dense` unset: every configuration load clears the maps, and a map is read only
+    // after Prepare wrote all of it.
+    OneMap() { Clear(); }
+    void Clear() {
+      points.clear();
+      lowest = 100000000.0;
+      highest = 0;
+      prepared = false;
+      valid = false;
+    }
     std::vector<SpeedPoint> points;
-    double lowest = 100000000.0;
-    double highest = 0;
-    bool prepared = false;
-    bool valid = false;
-    std::array<double, kMaxValue + 1> dense{};  // index 1..1023
+    double lowest;
+    double highest;
+    bool prepared;
+    bool valid;
+    std::array<double, kMaxValue + 1> dense;  // index 1..1023, once prepared and valid
   };
 
   OneMap& Map(int map) { return maps_[static_cast<std::size_t>(map - 1)]; }

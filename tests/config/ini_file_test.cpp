@@ -138,6 +138,24 @@ TEST(IniFile, ReadsAfterWritesFollowTheLinesAsTheyStand) {
   m.ini.Close(m.dir.File("a.ini"), false);
 }
 
+// Names stand anywhere in their lines: blank ones, spaced ones, and a spaced one that a write
+// rewrote at the start of its line, where the next write must find it again.
+TEST(IniFile, NamesAreFoundWhereverTheyStandInTheirLines) {
+  ConfigMachine m;
+  m.dir.Write("a.ini", "[S]\n  =1\n  Jog Mode  = 2\nJOG MODE=3\n[T]\n \t=4\n");
+  ASSERT_TRUE(m.ini.Open(m.dir.File("a.ini")));
+  EXPECT_EQ(m.ini.ReadInteger("", "S", 0), 1);
+  EXPECT_EQ(m.ini.ReadInteger("", "t", 0), 4);
+  EXPECT_EQ(m.ini.ReadInteger("jog mode", "s", 0), 2);
+  m.ini.WriteInteger("jog mode", "S", 5);
+  EXPECT_EQ(m.ini.ReadInteger("JOG MODE", "S", 0), 5);
+  m.ini.WriteInteger("Jog Mode", "S", 6);
+  m.ini.WriteInteger("", "T", 7);
+  const std::vector<std::string> lines = {"[S]", "  =1", "Jog Mode=6", "JOG MODE=3", "[T]", "=7"};
+  EXPECT_EQ(m.ini.Lines(), lines);
+  m.ini.Close(m.dir.File("a.ini"), false);
+}
+
 TEST(IniFile, ReadingCutsLongLinesAcceptsBothLineEndsAndNulBytes) {
   ConfigMachine m;
   std::string text = "[General]\r\nA=1\nB=" + std::string(200, '7') + "\r\n";
