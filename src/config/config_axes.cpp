@@ -74,7 +74,7 @@ bool LoadAxis(const IniFile& ini, int number, AxisConfig& axis, ProblemText& pro
   const std::string port = ini.ReadString("PortAddress", section, "$378");
   const int port_index = PortIndexFromText(port);
   if (port_index == 0) {
-    problem.Set(section + " set to unrecognized Port address: " + port);
+    problem.Set(std::string(section) + " set to unrecognized Port address: " + port);
     return false;
   }
   axis.PortIndex = port_index;
@@ -145,7 +145,7 @@ void SaveAxis(IniFile& ini, int number, const AxisConfig& axis, bool home_switch
 }
 
 bool LoadIoLine(const IniFile& ini, int number, IoLine& line, ProblemText& problem) {
-  const std::string& section = line.SectionName;
+  const std::string_view section = line.SectionName;
   line.Enabled = ini.ReadBool("Enabled", section, false);
   if (!line.Enabled) {
     line.Pin = io::IsOutput(number) ? 2 : 10;
@@ -158,13 +158,13 @@ bool LoadIoLine(const IniFile& ini, int number, IoLine& line, ProblemText& probl
   line.Pin = static_cast<std::uint8_t>(pin);
   line.PinMask = io::IsOutput(number) ? OutputPinMask(pin) : InputPinMask(pin);
   if (line.PinMask == 0) {
-    problem.Set(line.Label + " pin set to invalid value.");
+    problem.Set(std::string(line.Label) + " pin set to invalid value.");
     return false;
   }
   const std::string port = ini.ReadString("PortAddress", section, "$378");
   const int port_index = PortIndexFromText(port);
   if (port_index == 0) {
-    problem.Set(section + " set to unrecognized Port address: " + port);
+    problem.Set(std::string(section) + " set to unrecognized Port address: " + port);
     return false;
   }
   line.PortIndex = port_index;
@@ -174,7 +174,7 @@ bool LoadIoLine(const IniFile& ini, int number, IoLine& line, ProblemText& probl
 
 void SaveIoLine(IniFile& ini, int number, const IoLine& line) {
   if (!line.Enabled) return;
-  const std::string& section = line.SectionName;
+  const std::string_view section = line.SectionName;
   ini.WriteString("Enabled", section, "True");
   ini.WriteInteger("Pin", section,
                    io::IsOutput(number) ? OutputPinOfMask(line.PinMask)

@@ -38,8 +38,8 @@ void SaveTable(IniFile& ini, const std::string& section, int axis_count,
 }
 
 std::string KeyText(const JogKeyMap& keys, int code) {
-  const std::string& name = keys.Entry[static_cast<std::size_t>(code)].KeyName;
-  if (!name.empty()) return name;
+  const std::string_view name = keys.Entry[static_cast<std::size_t>(code)].KeyName;
+  if (!name.empty()) return std::string(name);
   char text[8];
   std::snprintf(text, sizeof text, "%3d", code);
   return text;
@@ -61,7 +61,7 @@ std::optional<int> JogKeyCode(const JogKeyMap& keys, std::string_view text) {
   const std::string_view name = TrimBlanks(text);
   if (name.empty()) return std::nullopt;
   for (int code = 0; code < kJogKeyCount; ++code) {
-    const std::string& key_name = keys.Entry[static_cast<std::size_t>(code)].KeyName;
+    const std::string_view key_name = keys.Entry[static_cast<std::size_t>(code)].KeyName;
     if (!key_name.empty() && SameName(key_name, name)) return code;
   }
   const std::optional<std::int32_t> code = ParseIniInteger(name);

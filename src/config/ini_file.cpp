@@ -72,6 +72,7 @@ std::string IniFile::BackupName(const std::string& file_name) {
 bool IniFile::Open(const std::string& file_name) {
   if (loaded_) return false;
   lines_.clear();
+  lines_.reserve(kReadLimit + 1);
   headers_known_ = false;
   bool taken = false;  // the current section belongs to a section hook
   line_handler_ = nullptr;

@@ -124,8 +124,9 @@ struct IoLine {
   int PortIndex = 1;
   bool ActiveHigh = true;
   std::uint16_t PinMask = 0;
-  std::string Label;
-  std::string SectionName;
+  // Constant for each line number (see IoLineLabel): views of the program's own tables.
+  std::string_view Label;
+  std::string_view SectionName;
 };
 
 // I/O line numbers, 1-based as the operator and the configuration file count them.
@@ -178,7 +179,7 @@ struct JogIncrements {
 constexpr int kJogKeyCount = 128;
 
 struct JogKeyEntry {
-  std::string KeyName;
+  std::string_view KeyName;  // see JogKeyName
   std::uint8_t MappedCode = 0;
 };
 

@@ -8,7 +8,7 @@ namespace moltrane {
 
 void InstallVarsSection(IniFile& ini, UserVariables& vars) {
   ini.AddSectionHook([&ini, &vars](const std::string& header) {
-    if (UpperCase(header) != "[VARS]") return false;
+    if (!SameName(header, "[VARS]")) return false;
     if (vars.load_switch && !vars.merge_switch) vars.ClearVariables();
     ini.SetLineHandler([&vars](const std::string& line) {
       if (!vars.load_switch) return;

@@ -1,6 +1,7 @@
 #include "motion/spindle_speed_config.h"
 
 #include "config/configuration_file.h"
+#include "config/ini_value.h"
 
 #include <cctype>
 #include <charconv>
@@ -56,11 +57,7 @@ void SaveRotavelSettings(IniFile& ini, const RotavelSettings& settings) {
   ini.WriteBool("Configured", kRotavelSection, settings.configured);
 }
 
-bool IsSpeedMapHeader(const std::string& line) {
-  std::string t = Trimmed(line);
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t == "[SPEED_MAP]";
-}
+bool IsSpeedMapHeader(const std::string& line) { return SameName(TrimBlanks(line), "[SPEED_MAP]"); }
 
 SpeedMapLine ReadSpeedMapLine(SpeedMap& map, const std::string& line) {
   const std::size_t colon = line.find(':');
