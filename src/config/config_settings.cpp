@@ -136,6 +136,27 @@ const Setting* FindSetting(std::string_view key) {
   return nullptr;
 }
 
+namespace {
+
+template <std::size_t N>
+std::array<const Setting*, N> FindSettings(const std::array<std::string_view, N>& keys) {
+  std::array<const Setting*, N> settings{};
+  for (std::size_t i = 0; i < N; ++i) settings[i] = FindSetting(keys[i]);
+  return settings;
+}
+
+}  // namespace
+
+const std::span<const Setting* const> LoadOrderSettings() {
+  static const auto settings = FindSettings(kLoadOrder);
+  return settings;
+}
+
+const std::span<const Setting* const> SaveOrderSettings() {
+  static const auto settings = FindSettings(kSaveOrder);
+  return settings;
+}
+
 std::string_view MachineTypeName(MachineType type) {
   switch (type) {
     case MachineType::LatheR: return "LatheR";

@@ -59,6 +59,9 @@ const std::span<const std::string_view> LoadOrder();
 // Keys in the order the save writes them.
 const std::span<const std::string_view> SaveOrder();
 const Setting* FindSetting(std::string_view key);
+// The settings of LoadOrder and SaveOrder, found once.
+const std::span<const Setting* const> LoadOrderSettings();
+const std::span<const Setting* const> SaveOrderSettings();
 
 // Reads one setting into the model. False (with ProblemText) when the value ends the load.
 bool LoadSetting(const Setting& setting, const IniFile& ini, MachineConfig& config,

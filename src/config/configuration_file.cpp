@@ -73,9 +73,9 @@ ResultCode LoadConfiguration(const std::string& file_name, ConfigParts& parts) {
   config.General.NumberOfAxes = static_cast<std::int16_t>(axes);
   config.ConfigFileName = name;
 
-  for (std::string_view key : LoadOrder()) {
-    if (!LoadSetting(*FindSetting(key), ini, config, parts.problem)) return FailLoad(parts, name);
-    if (key == "ToolExt") DeriveToolPaths(config);
+  for (const Setting* setting : LoadOrderSettings()) {
+    if (!LoadSetting(*setting, ini, config, parts.problem)) return FailLoad(parts, name);
+    if (setting->key == "ToolExt") DeriveToolPaths(config);
   }
   for (int n = 1; n <= axes; ++n) {
     if (!LoadAxis(ini, n, config.Axis(n), parts.problem)) return FailLoad(parts, name);
@@ -102,7 +102,7 @@ ResultCode SaveConfiguration(const std::string& file_name, ConfigParts& parts) {
     return ResultCode::Problem;
   }
   if (!file_name.empty()) config.ConfigFileName = file_name;
-  for (std::string_view key : SaveOrder()) SaveSetting(*FindSetting(key), ini, config);
+  for (const Setting* setting : SaveOrderSettings()) SaveSetting(*setting, ini, config);
   const int axes = config.AxisCount();
   for (int n = 1; n <= axes && n <= kMaxAxes; ++n) {
     SaveAxis(ini, n, config.Axis(n), config.Line(io::kHomeSwitch1 - 1 + n).Enabled);

@@ -401,6 +401,9 @@ void IniFile::WriteBool(std::string_view key, std::string_view section, bool val
 
 bool IniFile::WriteList(const std::string& file_name) {
   std::string content;
+  std::size_t size = 2;
+  for (const std::string& line : lines_) size += line.size() + 4;
+  content.reserve(size);
   for (const std::string& line : lines_) {
     if (IsHeaderLine(line)) content += "\r\n";
     content += line;
