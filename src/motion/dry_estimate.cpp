@@ -104,17 +104,39 @@ double SpindleMeasureSeconds(double rpm) {
   return turn_s / 2 + turns * turn_s;
 }
 
+namespace {
+
+// The loop's costs for a move of these steps: the widest pulse of the step/direction axes that move.
+LoopCosts DryLoopCosts(const MachineConfig& config, const AxisSteps& steps, double read_ticks) {
+  LoopCosts costs;
+  costs.read_ticks = read_ticks;
+  costs.reverse_delay_ms = std::abs(config.General.ReverseDelay_ms);
+  for (int i = 0; i < config.AxisCount(); ++i)
+    if (steps[i] != 0 && config.Axes[i].IsStepDir)
+      costs.pulse_ticks = std::max<double>(costs.pulse_ticks, config.Axes[i].Pulsewidth);
+  return costs;
+}
+
+}  // namespace
+
+bool DryKeptSeconds(const MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
+                    double feed, double read_ticks, double& seconds) {
+  using namespace move_flags;
+  if (Has(flags, kSpindleSync) || Has(flags, kHoming)) return false;
+  double ticks = 0;
+  if (!ctx.motion.linear_plan.KeptTicks(ctx.config, ctx.modal, flags, steps, feed,
+                                        DryLoopCosts(ctx.config, steps, read_ticks), ticks))
+    return false;
+  seconds = ticks / kK;
+  return true;
+}
+
 double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::uint16_t flags,
                           double read_ticks) {
   using namespace move_flags;
   const MachineConfig& config = ctx.config;
   const int axis_count = config.AxisCount();
-  LoopCosts costs;
-  costs.read_ticks = read_ticks;
-  costs.reverse_delay_ms = std::abs(config.General.ReverseDelay_ms);
-  for (int i = 0; i < axis_count; ++i)
-    if (plan.steps[i] != 0 && config.Axes[i].IsStepDir)
-      costs.pulse_ticks = std::max<double>(costs.pulse_ticks, config.Axes[i].Pulsewidth);
+  const LoopCosts costs = DryLoopCosts(config, plan.steps, read_ticks);
 
   if (Has(flags, kSpindleSync)) return SyncMoveTicks(ctx, plan, costs) / kK;
   if (!Has(flags, kHoming)) {

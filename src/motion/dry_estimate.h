@@ -36,4 +36,10 @@ double SpindleMeasureSeconds(double rpm);
 double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::uint16_t flags,
                           double read_ticks);
 
+// The same seconds for a straight move timed before from the same inputs (MoveTo's steps and
+// feed), found without planning it: false when there are none kept, and always for a homing or
+// synchronised move, which is timed each time.
+bool DryKeptSeconds(const MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
+                    double feed, double read_ticks, double& seconds);
+
 }  // namespace moltrane

@@ -1,6 +1,7 @@
 #include "motion/linear_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -28,10 +29,15 @@ bool Independent(const MachineConfig& config, std::uint16_t flags) {
   return move_flags::Has(flags, move_flags::kRapid) && !config.Dialect.LinearRapids;
 }
 
-void PlanFirstSteps(const MachineConfig& config, StepPlan& plan) {
+struct MovingAxes {
+  std::array<int, kMaxAxes> index{};
+  int count = 0;
+};
+
+void PlanFirstSteps(const MachineConfig& config, const MovingAxes& moving, StepPlan& plan) {
   double a2 = 0, l2 = 0, v02 = 0, vm2 = 0, ve2 = 0;
-  for (int i = 0; i < config.AxisCount(); ++i) {
-    if (plan.steps[i] == 0) continue;
+  for (int k = 0; k < moving.count; ++k) {
+    const int i = moving.index[k];
     const double u = config.Axes[i].StepIncrement;
     a2 += Squared(plan.acc[i] * u);
     l2 += Squared(plan.steps[i] * u);
@@ -58,8 +64,8 @@ void PlanFirstSteps(const MachineConfig& config, StepPlan& plan) {
   // The cruise and deceleration times matter only to an axis whose first step comes after the
   // acceleration (a slow axis beside a fast one): computed once one needs them.
   double tc = -1, total = 0;
-  for (int i = 0; i < config.AxisCount(); ++i) {
-    if (plan.steps[i] == 0) continue;
+  for (int k = 0; k < moving.count; ++k) {
+    const int i = moving.index[k];
     const double vs = plan.vstart[i], acc = plan.acc[i];
     if (acc <= 0) {
       plan.tfirst[i] = 1 / vs;
@@ -100,6 +106,20 @@ bool StepsFit(const MachineConfig& config, const AxisReals& machine_position,
     const double steps =
         std::nearbyint((target[i] - machine_position[i]) / config.Axes[i].StepIncrement);
     if (!(steps >= kLeast && steps <= kMost)) return false;
+  }
+  return true;
+}
+
+bool FittingStepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
+                          const AxisReals& target, AxisSteps& steps) {
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+  steps = {};
+  for (int i = 0; i < config.AxisCount(); ++i) {
+    const double rounded =
+        std::nearbyint((target[i] - machine_position[i]) / config.Axes[i].StepIncrement);
+    if (!(rounded >= kLeast && rounded <= kMost)) return false;
+    steps[i] = static_cast<std::int32_t>(rounded);
   }
   return true;
 }
@@ -148,6 +168,13 @@ StepPlan PlanLinearMove(const MachineConfig& config, const ModalState& modal,
                         std::uint16_t flags, const AxisSteps& steps, double path_length,
                         double feed) {
   StepPlan plan;
+  PlanLinearMoveInto(config, modal, flags, steps, path_length, feed, plan);
+  return plan;
+}
+
+void PlanLinearMoveInto(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
+                        const AxisSteps& steps, double path_length, double feed, StepPlan& plan) {
+  plan = StepPlan{};
   plan.steps = steps;
   const int n = config.AxisCount();
   if (Independent(config, flags)) {
@@ -159,43 +186,46 @@ StepPlan PlanLinearMove(const MachineConfig& config, const ModalState& modal,
       plan.acc[i] = axis.Acceleration;
       plan.tfirst[i] = 0;
     }
-    return plan;
+    return;
   }
+
+  // The axes that move, in order: most moves have two or three of them, and every pass below
+  // reads only those.
+  MovingAxes moving;
+  for (int i = 0; i < n; ++i)
+    if (steps[i] != 0) moving.index[moving.count++] = i;
 
   double move_time = UsesInverseTime(modal, flags) ? 60 / modal.feed : 60 * path_length / feed;
   if (!move_flags::Has(flags, move_flags::kRapid)) move_time /= modal.feed_override;
 
   AxisReals v{};
   double s = 0;
-  for (int i = 0; i < n; ++i) {
-    if (steps[i] == 0) continue;
+  for (int k = 0; k < moving.count; ++k) {
+    const int i = moving.index[k];
     v[i] = std::abs(steps[i] / move_time);
     if (config.Axes[i].MaxSpeed > 0) s = std::max(s, v[i] / config.Axes[i].MaxSpeed);
   }
-  if (s > 1)
-    for (int i = 0; i < n; ++i) v[i] /= s;
-
   double r = 0;
-  for (int i = 0; i < n; ++i)
-    if (steps[i] != 0) r = std::max(r, v[i] / UsableStartSpeed(config.Axes[i]));
-  for (int i = 0; i < n; ++i) {
-    if (steps[i] == 0) continue;
-    plan.vmax[i] = v[i];
-    plan.vstart[i] = plan.vend[i] = r >= 1 ? v[i] / r : v[i];
+  for (int k = 0; k < moving.count; ++k) {
+    const int i = moving.index[k];
+    if (s > 1) v[i] /= s;
+    r = std::max(r, v[i] / UsableStartSpeed(config.Axes[i]));
   }
-
   // Axes of 2 steps or fewer take no part in the ramp time: they would stretch it for nothing.
   double tmax = 0;
-  for (int i = 0; i < n; ++i)
+  for (int k = 0; k < moving.count; ++k) {
+    const int i = moving.index[k];
+    plan.vmax[i] = v[i];
+    plan.vstart[i] = plan.vend[i] = r >= 1 ? v[i] / r : v[i];
     if (std::abs(steps[i]) > 2 && config.Axes[i].Acceleration > 0)
       tmax = std::max(tmax, std::abs((plan.vmax[i] - plan.vstart[i]) / config.Axes[i].Acceleration));
-  for (int i = 0; i < n; ++i) {
-    if (steps[i] == 0) continue;
+  }
+  for (int k = 0; k < moving.count; ++k) {
+    const int i = moving.index[k];
     plan.acc[i] = tmax > 0 ? std::abs((plan.vmax[i] - plan.vstart[i]) / tmax)
                            : config.Axes[i].Acceleration;
   }
-  PlanFirstSteps(config, plan);
-  return plan;
+  PlanFirstSteps(config, moving, plan);
 }
 
 StepPlan PlanTakeUp(const MachineConfig& config, const AxisSteps& steps) {

@@ -16,6 +16,10 @@ AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_po
 // may ask for a move far beyond any machine's travel.
 bool StepsFit(const MachineConfig& config, const AxisReals& machine_position,
               const AxisReals& target);
+// Both at once, each axis's quotient worked out once: false when a count does not fit (`steps`
+// then holds nothing useful), else true with the counts StepsToTarget gives.
+bool FittingStepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
+                          const AxisReals& target, AxisSteps& steps);
 
 // The length the feed rate is measured along: the linear axes' distance, or for moves of
 // angular axes only the first moving angular axis's degrees / 60, so that F reads as degrees
@@ -34,6 +38,9 @@ FeedCheck MoveFeed(const MachineConfig& config, const ModalState& modal, std::ui
 StepPlan PlanLinearMove(const MachineConfig& config, const ModalState& modal,
                         std::uint16_t flags, const AxisSteps& steps, double path_length,
                         double feed);
+// The same plan written into `plan`, whatever it held: the memo plans into its own entry.
+void PlanLinearMoveInto(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
+                        const AxisSteps& steps, double path_length, double feed, StepPlan& plan);
 
 // The plan of a backlash take-up run for the axes with non-zero `steps`.
 StepPlan PlanTakeUp(const MachineConfig& config, const AxisSteps& steps);

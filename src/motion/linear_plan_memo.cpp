@@ -13,15 +13,20 @@ std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 bool LinearPlanMemo::Same(const Inputs& kept, const MachineConfig& config, const ModalState& modal,
                           std::uint16_t flags, const AxisSteps& steps, double feed) {
-  const int n = config.AxisCount();
-  if (kept.axis_count != n) return false;
+  if (kept.axis_count != config.AxisCount()) return false;
   for (std::size_t i = 0; i < kMaxAxes; ++i)
     if (kept.steps[i] != steps[i]) return false;
   if (kept.flags != flags ||
       kept.feed != Bits(feed) ||
       kept.modal_feed != Bits(modal.feed) || kept.feed_override != Bits(modal.feed_override) ||
-      kept.feed_mode != modal.feed_mode || kept.linear_rapids != config.Dialect.LinearRapids)
+      kept.feed_mode != modal.feed_mode)
     return false;
+  return SameConfig(kept, config);
+}
+
+bool LinearPlanMemo::SameConfig(const Inputs& kept, const MachineConfig& config) {
+  const int n = config.AxisCount();
+  if (kept.axis_count != n || kept.linear_rapids != config.Dialect.LinearRapids) return false;
   for (int i = 0; i < n && i < kMaxAxes; ++i) {
     const AxisConfig& axis = config.Axes[static_cast<std::size_t>(i)];
     const AxisInputs& was = kept.axes[static_cast<std::size_t>(i)];
@@ -47,7 +52,7 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
   returned_ = latest_;
   Entry& entry = entries_[static_cast<std::size_t>(latest_)];
   entry.ticks_known = false;
-  entry.plan = PlanLinearMove(config, modal, flags, steps, PathLength(config, steps), feed);
+  PlanLinearMoveInto(config, modal, flags, steps, PathLength(config, steps), feed, entry.plan);
   Inputs& in = entry.inputs;
   in.flags = flags;
   in.axis_count = config.AxisCount();
@@ -62,6 +67,11 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
     in.axes[static_cast<std::size_t>(i)] = {Bits(axis.StepIncrement), Bits(axis.MaxSpeed),
                                             Bits(axis.StartSpeed), Bits(axis.Acceleration), axis.IsLinear};
   }
+  if (era_ == 0 || !SameConfig(era_config_, config)) {
+    ++era_;
+    era_config_ = in;
+  }
+  entry.era = era_;
   return entry.plan;
 }
 
@@ -69,10 +79,55 @@ LinearPlanMemo::KeptCosts LinearPlanMemo::Costs(const LoopCosts& costs) {
   return {Bits(costs.read_ticks), Bits(costs.pulse_ticks), Bits(costs.reverse_delay_ms)};
 }
 
-bool LinearPlanMemo::KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks) const {
-  const Entry& entry = entries_[static_cast<std::size_t>(returned_)];
-  if (&plan != &entry.plan || !entry.ticks_known || !(entry.costs == Costs(costs))) return false;
-  ticks = entry.ticks;
+LinearPlanMemo::TimedKey LinearPlanMemo::KeyOf(const Entry& entry, const KeptCosts& costs) {
+  const Inputs& in = entry.inputs;
+  return {entry.era, in.flags, in.feed_mode, in.feed, in.modal_feed, in.feed_override, in.steps, costs};
+}
+
+std::size_t LinearPlanMemo::TimedPlace(const TimedKey& key) const {
+  std::uint64_t h = key.feed ^ (std::uint64_t{key.flags} << 48) ^ key.costs.read_ticks;
+  for (std::size_t i = 0; i < kMaxAxes; i += 2) {
+    const std::uint64_t pair = static_cast<std::uint32_t>(key.steps[i]) |
+                               std::uint64_t{static_cast<std::uint32_t>(key.steps[i + 1])} << 32;
+    h = (h ^ pair) * 0x9E3779B97F4A7C15u;
+  }
+  // The first of the pair of places the move may take.
+  return static_cast<std::size_t>(h >> (64 - timed_bits_)) & ~std::size_t{1};
+}
+
+const LinearPlanMemo::Timed* LinearPlanMemo::FindTimed(const TimedKey& key) const {
+  if (timed_.empty()) return nullptr;
+  const Timed* pair = &timed_[TimedPlace(key)];
+  if (pair[0].key == key) return &pair[0];
+  if (pair[1].key == key) return &pair[1];
+  return nullptr;
+}
+
+bool LinearPlanMemo::KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks) {
+  Entry& entry = entries_[static_cast<std::size_t>(returned_)];
+  if (&plan != &entry.plan) return false;
+  const KeptCosts kept_costs = Costs(costs);
+  if (entry.ticks_known && entry.costs == kept_costs) {
+    ticks = entry.ticks;
+    return true;
+  }
+  const Timed* timed = FindTimed(KeyOf(entry, kept_costs));
+  if (timed == nullptr) return false;
+  entry.ticks_known = true;
+  entry.costs = kept_costs;
+  entry.ticks = ticks = timed->ticks;
+  return true;
+}
+
+bool LinearPlanMemo::KeptTicks(const MachineConfig& config, const ModalState& modal,
+                               std::uint16_t flags, const AxisSteps& steps, double feed,
+                               const LoopCosts& costs, double& ticks) const {
+  if (timed_.empty() || !SameConfig(era_config_, config)) return false;
+  const TimedKey key{era_,       flags, modal.feed_mode, Bits(feed), Bits(modal.feed),
+                     Bits(modal.feed_override), steps, Costs(costs)};
+  const Timed* timed = FindTimed(key);
+  if (timed == nullptr) return false;
+  ticks = timed->ticks;
   return true;
 }
 
@@ -82,6 +137,39 @@ void LinearPlanMemo::KeepTicks(const StepPlan& plan, const LoopCosts& costs, dou
   entry.ticks_known = true;
   entry.costs = Costs(costs);
   entry.ticks = ticks;
+  KeepTimed(KeyOf(entry, entry.costs), ticks);
+}
+
+void LinearPlanMemo::KeepTimed(const TimedKey& key, double ticks) {
+  if (timed_.empty()) {
+    timed_bits_ = kFirstTimedBits;
+    timed_.resize(std::size_t{1} << timed_bits_);
+  }
+  Place(key, ticks);
+  // Counted as it comes, put out or not: a small table that puts out many moves grows as soon.
+  ++timed_stored_;
+  if (timed_stored_ * 2 <= timed_.size() || timed_bits_ >= kMostTimedBits) return;
+  // Half as many moves as places: four times the places, every kept move in its new one, the
+  // older of a pair first.
+  std::vector<Timed> kept(std::size_t{1} << std::min(timed_bits_ + 2, kMostTimedBits));
+  kept.swap(timed_);
+  timed_bits_ = std::min(timed_bits_ + 2, kMostTimedBits);
+  timed_stored_ = 0;
+  for (std::size_t i = 0; i < kept.size(); i += 2) {
+    for (const Timed& timed : {kept[i + 1], kept[i]}) {
+      if (timed.key.era == 0) continue;
+      Place(timed.key, timed.ticks);
+      ++timed_stored_;
+    }
+  }
+}
+
+void LinearPlanMemo::Place(const TimedKey& key, double ticks) {
+  // Two places a hash: two moves that meet there (a pass's move and one of the next pass, or of
+  // an operation between) are both kept. The newer is the first; a third puts out the older.
+  Timed* pair = &timed_[TimedPlace(key)];
+  if (!(pair[0].key == key)) pair[1] = pair[0];
+  pair[0] = {key, ticks};
 }
 
 }  // namespace moltrane

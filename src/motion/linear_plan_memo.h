@@ -3,8 +3,12 @@
 // repeat the same moves over and over (a zig-zag, the passes of a contour), and a dry
 // verification plans moves at millions a second: a repeat is answered from here, the very plan
 // PlanLinearMove gives.
+//
+// A dry run's ticks are kept much longer than the plans: CAM output cuts the same path again at
+// every step-down, thousands of moves later, and there the timing of a move is most of its cost.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "config/machine_config.h"
 #include "config/modal_state.h"
@@ -20,10 +24,15 @@ class LinearPlanMemo {
   const StepPlan& Plan(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
                        const AxisSteps& steps, double feed);
 
-  // A dry run's ticks for `plan`, kept beside it when `plan` is the one Plan returned last: the
-  // step loop's timing of a plan depends on nothing but the plan and the loop's costs.
-  bool KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks) const;
+  // A dry run's ticks for `plan`, kept when `plan` is the one Plan returned last: the step loop's
+  // timing of a plan depends on nothing but the plan and the loop's costs, and the plan on nothing
+  // but what it was planned from. Kept beside the plan, and by those inputs for many more moves.
+  bool KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks);
   void KeepTicks(const StepPlan& plan, const LoopCosts& costs, double ticks);
+  // The same ticks asked for by what the plan would be made from: a dry run that finds them needs
+  // no plan at all.
+  bool KeptTicks(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
+                 const AxisSteps& steps, double feed, const LoopCosts& costs, double& ticks) const;
 
  private:
   // Every input of the planning. Numbers are compared by their bits, so that -0 and 0 differ,
@@ -44,6 +53,7 @@ class LinearPlanMemo {
   };
   static bool Same(const Inputs& kept, const MachineConfig& config, const ModalState& modal,
                    std::uint16_t flags, const AxisSteps& steps, double feed);
+  static bool SameConfig(const Inputs& kept, const MachineConfig& config);
 
   // The last few distinct moves: a contour's sides, the passes' plunges. Looked up from the
   // latest, replaced oldest first.
@@ -54,6 +64,7 @@ class LinearPlanMemo {
   };
   struct Entry {
     Inputs inputs;
+    std::uint32_t era = 0;  // the configuration it was planned in
     StepPlan plan;
     bool ticks_known = false;
     KeptCosts costs;
@@ -63,6 +74,39 @@ class LinearPlanMemo {
   std::array<Entry, kKept> entries_{};
   int latest_ = 0;
   int returned_ = 0;  // the entry Plan returned last
+
+  // The configuration's part of the inputs is the same for nearly every move: it is told by its
+  // era, a number that changes whenever a plan is made in another configuration than the last.
+  Inputs era_config_;  // the configuration of era_ (only its axis count, rapids and axes are used)
+  std::uint32_t era_ = 0;
+
+  // The timed moves: their inputs but the configuration, the era, the loop costs and the ticks,
+  // in a pair of places per hash of them (a third move there puts out the older of the two). Made
+  // on the first timing, so that only a dry run holds them, and small: a short program pays for no
+  // more places than its moves fill; the places grow with the moves, to 16384 (1.5 MB).
+  struct TimedKey {
+    std::uint32_t era = 0;  // 0: an empty place (eras start at 1)
+    std::uint16_t flags = 0;
+    FeedMode feed_mode = FeedMode::PerMinute;
+    std::uint64_t feed = 0, modal_feed = 0, feed_override = 0;
+    AxisSteps steps{};
+    KeptCosts costs;
+    bool operator==(const TimedKey&) const = default;
+  };
+  struct Timed {
+    TimedKey key;
+    double ticks = 0;
+  };
+  static constexpr int kFirstTimedBits = 6;
+  static constexpr int kMostTimedBits = 14;
+  static TimedKey KeyOf(const Entry& entry, const KeptCosts& costs);
+  std::size_t TimedPlace(const TimedKey& key) const;
+  const Timed* FindTimed(const TimedKey& key) const;
+  void KeepTimed(const TimedKey& key, double ticks);
+  void Place(const TimedKey& key, double ticks);
+  std::vector<Timed> timed_;
+  int timed_bits_ = 0;
+  std::size_t timed_stored_ = 0;  // moves stored since the places last grew
 };
 
 }  // namespace moltrane

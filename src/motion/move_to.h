@@ -62,11 +62,11 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
   }
   for (;;) {
     const AxisReals target = ProgramToMachine(ctx, target_program);
-    if (!StepsFit(ctx.config, ctx.state.MachinePosition, target)) {
+    AxisSteps steps;
+    if (!FittingStepsToTarget(ctx.config, ctx.state.MachinePosition, target, steps)) {
       ctx.problem.Set("Move too long: more steps than one move can count");
       return ResultCode::Problem;
     }
-    const AxisSteps steps = StepsToTarget(ctx.config, ctx.state.MachinePosition, target);
     bool any = false;
     for (int i = 0; i < ctx.config.AxisCount(); ++i) any = any || steps[i] != 0;
     if (!any) {
@@ -88,11 +88,19 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
     if (ResultCode taken = detail::TakeUpBacklash(io, ctx, steps, flags); taken != ResultCode::Ok)
       return taken;
 
-    const StepPlan& planned = ctx.motion.linear_plan.Plan(ctx.config, ctx.modal, flags, steps, feed);
-    // A real run takes a copy: a pause inside the loop may jog, and plan moves of its own. A dry
-    // run only times the plan.
-    const StepResult result =
-        ctx.run.DryVerify() ? RunSteps(io, ctx, planned, flags) : RunSteps(io, ctx, StepPlan(planned), flags);
+    // A dry run that has timed the very same move before needs no plan: only its time.
+    double kept_seconds = 0;
+    StepResult result = StepResult::Done;
+    if (ctx.run.DryVerify() && !ctx.shutdown.Requested() &&
+        DryKeptSeconds(ctx, steps, flags, feed, io.MeanReadLatency(), kept_seconds)) {
+      result = DryMoveDone(ctx, steps, flags, kept_seconds);
+    } else {
+      const StepPlan& planned = ctx.motion.linear_plan.Plan(ctx.config, ctx.modal, flags, steps, feed);
+      // A real run takes a copy: a pause inside the loop may jog, and plan moves of its own. A dry
+      // run only times the plan.
+      result = ctx.run.DryVerify() ? RunSteps(io, ctx, planned, flags)
+                                   : RunSteps(io, ctx, StepPlan(planned), flags);
+    }
     if (result == StepResult::Replan && !ctx.shutdown.Requested()) continue;
 
     ResultCode code = ResultCode::Ok;

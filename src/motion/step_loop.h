@@ -21,6 +21,18 @@
 
 namespace moltrane {
 
+// Dry verification's end of a move timed at `seconds`: the estimate grows by them and the machine
+// stands at the end of the steps. MoveTo recomputes ProgramPosition when it returns.
+inline StepResult DryMoveDone(MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
+                              double seconds) {
+  const MachineConfig& config = ctx.config;
+  ctx.run.estimated_run_time_s += seconds;
+  if (!move_flags::Has(flags, move_flags::kNoPositionUpdate))
+    for (int i = 0; i < config.AxisCount(); ++i)
+      ctx.state.MachinePosition[i] += steps[i] * config.Axes[i].StepIncrement;
+  return StepResult::Done;
+}
+
 template <MotionIo Io>
 StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint16_t flags) {
   using namespace move_flags;
@@ -31,12 +43,7 @@ StepResult RunSteps(Io& io, MotionContext& ctx, const StepPlan& plan, std::uint1
     // A dry move takes no time to wait in, so a signal is taken between moves: a cycle of
     // thousands of passes must not hold the run to its end.
     if (ctx.shutdown.Requested()) return StepResult::Aborted;
-    ctx.run.estimated_run_time_s += DryStepLoopSeconds(ctx, plan, flags, io.MeanReadLatency());
-    // MoveTo recomputes ProgramPosition when the loop returns.
-    if (!Has(flags, kNoPositionUpdate))
-      for (int i = 0; i < axis_count; ++i)
-        ctx.state.MachinePosition[i] += plan.steps[i] * config.Axes[i].StepIncrement;
-    return StepResult::Done;
+    return DryMoveDone(ctx, plan.steps, flags, DryStepLoopSeconds(ctx, plan, flags, io.MeanReadLatency()));
   }
 
   // Held from here to the last step; a sleep-free spin, so the priority is one the kernel's

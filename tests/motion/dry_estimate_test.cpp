@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "motion/machine_motion.h"
@@ -113,6 +114,51 @@ TEST(DryEstimate, StraightMovesTakeWhatTheStepLoopTakes) {
   };
   for (const LineCase& c : cases)
     ExpectClose(RealAndEstimate(c.config, c.setup, Line(c.target, c.flags)), c.name);
+}
+
+// A move timed before is answered from what was kept, without its plan: a repeat long after its
+// plan is gone adds exactly what the move adds the first time, a change of feed is timed afresh,
+// and a shutdown request still stops the repeat before it counts.
+TEST(DryEstimate, ARepeatedMoveAddsWhatItAddedTheFirstTime) {
+  const auto dry_rig = [](double feed) {
+    auto rig = std::make_unique<SimMotionRig>(Mill(), 1);
+    rig->modal.feed = feed;
+    rig->run.mode = RunMode::DryVerify;
+    return rig;
+  };
+  // Seconds of one move, from the rig's position to `x` on X.
+  const auto seconds_to = [](SimMotionRig& rig, MotionContext& ctx, double x) {
+    rig.run.estimated_run_time_s = 0;
+    EXPECT_EQ(MoveTo(rig.io, ctx, AxisReals{x, 0, 0}, 0), ResultCode::Ok) << rig.problem.Text();
+    return rig.run.estimated_run_time_s;
+  };
+  auto rig = dry_rig(60);
+  MotionContext ctx = rig->Context();
+  const double first = seconds_to(*rig, ctx, 0.1);
+  ASSERT_GT(first, 0);
+  // Twenty other moves: out to ten other lengths and back.
+  for (int k = 1; k <= 10; ++k) {
+    seconds_to(*rig, ctx, 0.1 + 0.0125 * k);
+    seconds_to(*rig, ctx, 0.1);
+  }
+  seconds_to(*rig, ctx, 0);
+  EXPECT_EQ(seconds_to(*rig, ctx, 0.1), first);
+
+  seconds_to(*rig, ctx, 0);
+  rig->modal.feed = 30;
+  auto fresh = dry_rig(30);
+  MotionContext fresh_ctx = fresh->Context();
+  const double slower = seconds_to(*fresh, fresh_ctx, 0.1);
+  ASSERT_NE(slower, first);
+  EXPECT_EQ(seconds_to(*rig, ctx, 0.1), slower);
+
+  seconds_to(*rig, ctx, 0);
+  const AxisReals at = rig->state.MachinePosition;
+  rig->shutdown.Raise();
+  rig->run.estimated_run_time_s = 0;
+  EXPECT_EQ(MoveTo(rig->io, ctx, AxisReals{0.1, 0, 0}, 0), ResultCode::Aborted);
+  EXPECT_EQ(rig->run.estimated_run_time_s, 0);
+  EXPECT_EQ(rig->state.MachinePosition, at);
 }
 
 // The closed form against the loop's own ramp, step by step: sums of periods over every length

@@ -115,13 +115,92 @@ TEST(LinearPlanMemo, TicksAreKeptForThePlanAndTheLoopCostsTheyWereTimedWith) {
   ASSERT_EQ(&move.From(memo), &plan);
   EXPECT_TRUE(memo.KeptTicks(plan, costs, ticks));
 
-  // Eight other moves reuse every entry: the first one's ticks are gone with its plan.
+  // Eight other moves reuse every entry: the first one is planned again, and its ticks, kept by
+  // what it was planned from, come back with the new plan.
   for (int k = 1; k <= 8; ++k) {
     second.steps[0] = 10 + k;
     second.From(memo);
   }
   const StepPlan& again = move.From(memo);
-  EXPECT_FALSE(memo.KeptTicks(again, costs, ticks));
+  ASSERT_TRUE(memo.KeptTicks(again, costs, ticks));
+  EXPECT_EQ(ticks, 1234.5);
+}
+
+// Thousands of distinct moves, each timed once while the places grow from a few to many: the moves
+// that come again are given back their own ticks, nearly all of them are, and the latest all are.
+TEST(LinearPlanMemo, ThousandsOfTimedMovesAreAllKept) {
+  const LoopCosts costs{1.5, 3, 0};
+  Move move;
+  LinearPlanMemo memo;
+  const auto steps_of = [](int k) { return AxisSteps{100 + k, -(k % 37), k % 5, 0}; };
+  constexpr int kMoves = 3000;
+  for (int k = 0; k < kMoves; ++k) {
+    move.steps = steps_of(k);
+    memo.KeepTicks(move.From(memo), costs, 10.0 + k);
+  }
+  int found = 0;
+  for (int k = 0; k < kMoves; ++k) {
+    move.steps = steps_of(k);
+    double ticks = 0;
+    const bool kept =
+        memo.KeptTicks(move.config, move.modal, move.flags, move.steps, move.feed, costs, ticks);
+    if (kept) {
+      EXPECT_EQ(ticks, 10.0 + k) << k;
+      ++found;
+    }
+    if (k >= kMoves - 100) {
+      EXPECT_TRUE(kept) << k;
+    }
+  }
+  EXPECT_GE(found, kMoves * 9 / 10);
+}
+
+// The ticks kept long after their plan are given back only for the same inputs and loop costs: a
+// move planned in another configuration, or timed with other costs, is timed afresh.
+TEST(LinearPlanMemo, TicksKeptPastThePlansNeedTheSameInputsAndCosts) {
+  const LoopCosts costs{1.5, 3, 0};
+  const auto push_out = [](LinearPlanMemo& memo, Move other) {
+    for (int k = 1; k <= 8; ++k) {
+      other.steps[0] = 10 + k;
+      other.From(memo);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Move&)> change;
+    LoopCosts costs;
+    bool configuration;  // a change of the configuration may time the first move afresh as well
+  };
+  const Case cases[] = {
+      {"max speed", [](Move& m) { m.config.Axis(1).MaxSpeed = 1000; }, costs, true},
+      {"axis count", [](Move& m) { m.config.General.NumberOfAxes = 3; }, costs, true},
+      {"independent rapids",
+       [](Move& m) {
+         m.flags = move_flags::kRapid;
+         m.config.Dialect.LinearRapids = !m.config.Dialect.LinearRapids;
+       },
+       costs, true},
+      {"feed", [](Move& m) { m.feed = 200; }, costs, false},
+      {"steps", [](Move& m) { m.steps[2] = 2; }, costs, false},
+      {"read ticks", [](Move&) {}, LoopCosts{1.6, 3, 0}, false},
+      {"pulse", [](Move&) {}, LoopCosts{1.5, 4, 0}, false},
+      {"reverse delay", [](Move&) {}, LoopCosts{1.5, 3, 10}, false},
+  };
+  for (const Case& c : cases) {
+    Move move;
+    LinearPlanMemo memo;
+    double ticks = 0;
+    memo.KeepTicks(move.From(memo), costs, 1234.5);
+    push_out(memo, move);
+    Move changed = move;
+    c.change(changed);
+    EXPECT_FALSE(memo.KeptTicks(changed.From(memo), c.costs, ticks)) << c.what;
+    // The first move again, with its costs: its ticks again.
+    if (c.configuration) continue;
+    push_out(memo, move);
+    EXPECT_TRUE(memo.KeptTicks(move.From(memo), costs, ticks)) << c.what;
+    EXPECT_EQ(ticks, 1234.5) << c.what;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "motion/move_flags.h"
 #include "motion/test_machines.h"
@@ -192,6 +193,46 @@ TEST(LinearPlan, FirstStepTimes) {
   // falls at the end of the move: ta + tc + td = 0.24 + 0.7504 + 0.24 seconds.
   const StepPlan pair = Plan(config, modal, {1, 0.0001, 0}).plan;
   EXPECT_NEAR(pair.tfirst[1], 1.2304, 1e-3);
+}
+
+// The steps and their fit worked out at once agree with the two asked apart, at the ends of the
+// count's range too.
+TEST(LinearPlan, FittingStepsAgreeWithStepsFitAndStepsToTarget) {
+  const MachineConfig config = MetricMill4();  // 0.001 mm per step on X, Y, Z
+  const AxisReals from{1, -1, 0.5, 0};
+  const AxisReals targets[] = {
+      {1.0025, -1.0035, 0.5015, 0},     // halves to even
+      {-2.5, 3.25, 0.5, 180},           // both ways, and the rotary
+      {1 + 2147483.647, -1, 0.5, 0},    // the most steps a count holds
+      {1 + 2147483.648, -1, 0.5, 0},    // one more
+      {1, -1 - 2147483.648, 0.5, 0},    // the least a count holds
+      {1, -1 - 2147483.649, 0.5, 0},    // one less
+      {1, -1, 0.5 + 1e12, 0},           // far beyond any travel
+  };
+  for (const AxisReals& target : targets) {
+    AxisSteps steps{1, 2, 3, 4, 5, 6, 7, 8};
+    const bool fits = StepsFit(config, from, target);
+    ASSERT_EQ(FittingStepsToTarget(config, from, target, steps), fits) << target[0] << " " << target[1];
+    if (fits) {
+      EXPECT_EQ(steps, StepsToTarget(config, from, target)) << target[0] << " " << target[1];
+    }
+  }
+}
+
+// The memo plans into a plan that held another move: nothing of that move may stay in it.
+TEST(LinearPlan, PlanningIntoAPlanThatHeldAnotherGivesTheSamePlan) {
+  const MachineConfig config = MetricMill4();
+  ModalState modal = ModalState::Initial(config);
+  modal.feed = 600;
+  const AxisSteps moves[] = {{300, -120, 0, 0}, {0, 0, -40, 0}, {5, 0, 0, 9000}};
+  for (const std::uint16_t flags : {std::uint16_t{0}, move_flags::kRapid}) {
+    StepPlan held = PlanLinearMove(config, modal, flags, {4000, 3000, 2000, 1000}, 5.4, 600);
+    for (const AxisSteps& steps : moves) {
+      const StepPlan fresh = PlanLinearMove(config, modal, flags, steps, PathLength(config, steps), 600);
+      PlanLinearMoveInto(config, modal, flags, steps, PathLength(config, steps), 600, held);
+      EXPECT_EQ(std::memcmp(&held, &fresh, sizeof held), 0) << steps[0] << " " << steps[2];
+    }
+  }
 }
 
 }  // namespace
