@@ -83,7 +83,11 @@ void DeleteWord(Block& block, char letter) {
     if (first != nullptr && (*first == 0 || *first == n + 1)) *first = static_cast<std::uint8_t>(n);
   }
   --block.word_count;
-  block.words[block.word_count] = Word{};
+  // A place past the count needs only its letter and length cleared, as ClearBlock leaves it:
+  // AddWord writes the rest.
+  Word& freed = block.words[static_cast<std::size_t>(block.word_count)];
+  freed.letter = 0;
+  freed.length = 0;
 }
 
 std::string CommentText(const Block& block) {

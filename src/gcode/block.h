@@ -33,7 +33,8 @@ struct Block {
   static constexpr std::size_t kMaxLineLength = 65536;
 
   std::int16_t word_count = 0;
-  std::array<Word, kMaxWords> words{};  // words[0 .. word_count-1], in the order read; the rest clear
+  // words[0 .. word_count-1], in the order read; the rest have no letter and no length.
+  std::array<Word, kMaxWords> words{};
   // Position 1..25 of the first word of each letter A-Z (upper-cased), 0 for none: the handlers
   // ask for many letters a block does not have and for the others several times, and none of
   // these answers needs a search then.

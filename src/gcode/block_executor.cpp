@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "gcode/block_words.h"
@@ -83,6 +84,26 @@ bool AxisConfigured(const MachineConfig& config, char letter) {
   return false;
 }
 
+constexpr char kAxisLetters[] = {'X', 'Y', 'Z', 'A', 'B', 'C', 'U', 'V', 'W'};
+
+// Whether every axis letter the block has a word of, in either case, names an axis of the
+// machine: then none of its words can stop it. One walk over the axes answers for all the
+// letters, where a look per word would walk them once for each.
+bool AxisLettersAllConfigured(const ExecutorParts& parts) {
+  std::uint32_t wanted = 0;
+  for (const char letter : kAxisLetters) {
+    if (HasWord(parts.block, letter)) wanted |= std::uint32_t{1} << LetterSlot(letter);
+  }
+  const MachineConfig& config = parts.config;
+  for (int axis = 1; wanted != 0 && axis <= config.AxisCount(); ++axis) {
+    const std::string& designator = config.Axis(axis).Designator;
+    if (designator.empty()) continue;
+    const int slot = LetterSlot(designator[0]);
+    if (slot >= 0) wanted &= ~(std::uint32_t{1} << slot);
+  }
+  return wanted == 0;
+}
+
 // Whether `letter` is a parameter of one of the block's codes rather than an axis: the thread
 // angle of G76, the dwell word of G04, the target word of a jump or call.
 bool ParameterWord(const ExecutorParts& parts, char letter) {
@@ -104,9 +125,11 @@ bool ParameterWord(const ExecutorParts& parts, char letter) {
 }
 
 // With illegal codes stopping the program, a word for an axis the machine lacks stops the block
-// before anything of it runs: a move would otherwise go without it.
+// before anything of it runs: a move would otherwise go without it. Only a block with a letter
+// the machine lacks has its words looked at one by one, so the report names the first such word
+// in the line's order.
 ResultCode CheckAxisWords(ExecutorParts& parts) {
-  if (!parts.config.General.StopOnIllegalCodes) return ResultCode::Ok;
+  if (!parts.config.General.StopOnIllegalCodes || AxisLettersAllConfigured(parts)) return ResultCode::Ok;
   const Block& block = parts.block;
   for (int n = 0; n < block.word_count; ++n) {
     const char letter = block.words[n].letter;

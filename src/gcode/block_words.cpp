@@ -10,13 +10,9 @@
 namespace moltrane {
 
 namespace {
-// Designators are ASCII letters; this needs no call into the C library per axis and block.
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The F word taken; out of line, so that the many blocks without one pay for no more than the
 // look for it.
-[[gnu::noinline]] ResultCode TakeFeedWord(ExecutorParts& parts) {
-  const double f = WordReal(parts.block, 'F');
+[[gnu::noinline]] ResultCode TakeFeedWord(ExecutorParts& parts, double f) {
   if (!(f > 0)) {
     parts.problem.Set("Zero or negative feedrate");
     return ResultCode::Problem;
@@ -31,8 +27,9 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 }  // namespace
 
 ResultCode FeedWord(ExecutorParts& parts) {
-  if (!HasWord(parts.block, 'F')) return ResultCode::Ok;
-  return TakeFeedWord(parts);
+  const int word = WordIndex(parts.block, 'F');
+  if (word == 0) return ResultCode::Ok;
+  return TakeFeedWord(parts, parts.block.words[static_cast<std::size_t>(word - 1)].number);
 }
 
 ResultCode SpeedWord(ExecutorParts& parts) {
@@ -46,19 +43,27 @@ ResultCode SpeedWord(ExecutorParts& parts) {
 
 void AxisTargets(const ExecutorParts& parts, AxisReals& target, bool incremental) {
   const MachineConfig& config = parts.config;
-  for (int axis = 1; axis <= config.AxisCount(); ++axis) {
+  const Block& block = parts.block;
+  // What is the same for every axis is settled once, before the walk over the axes.
+  const bool halve_x = !incremental && config.General.machine_type == MachineType::LatheD;
+  const int count = config.AxisCount();
+  for (int axis = 1; axis <= count; ++axis) {
     const AxisConfig& a = config.Axis(axis);
     if (a.Designator.empty()) continue;
-    const char letter = AsciiUpper(a.Designator[0]);
-    const int word = WordIndex(parts.block, letter);
+    // The slot folds the designator's case as the word lookups do, so it needs no upper-casing
+    // of its own.
+    const char designator = a.Designator[0];
+    const int slot = LetterSlot(designator);
+    const int word = slot >= 0 ? block.first_words[static_cast<std::size_t>(slot)]
+                               : SearchWordIndex(block, designator);
     if (word == 0) continue;
-    double value = parts.block.words[static_cast<std::size_t>(word - 1)].number;
+    double value = block.words[static_cast<std::size_t>(word - 1)].number;
     if (a.IsLinear) value = ToNativeUnits(value, parts.modal, config);
     double& t = target[static_cast<std::size_t>(axis - 1)];
     if (incremental) {
       t += value;
     } else {
-      if (letter == 'X' && config.General.machine_type == MachineType::LatheD) value /= 2;
+      if (halve_x && slot == LetterSlot('X')) value /= 2;
       t = value;
     }
   }

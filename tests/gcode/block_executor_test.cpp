@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "executor_fixture.h"
 #include "support/temp_dir.h"
 
@@ -243,6 +245,30 @@ TEST(Executor, AnAxisWordTheMachineLacks) {
   testing::ExecutorFixture f;
   EXPECT_EQ(f.Run("G0 X1 A4"), ResultCode::Unimplemented);
   EXPECT_EQ(f.problem.Text(), "Axis A is not configured on this machine.");
+  // The word reported is the first in the line's order that names no axis, wherever the words of
+  // configured axes stand; a designator written in lower case still names its axis.
+  struct Named {
+    const char* axes;
+    const char* line;
+    ResultCode result;
+    const char* problem;
+  };
+  const Named named[] = {
+      {"XYZ", "G0 X1 W2 A4", ResultCode::Unimplemented, "Axis W is not configured on this machine."},
+      {"XYZ", "G0 A4 Y1 W2", ResultCode::Unimplemented, "Axis A is not configured on this machine."},
+      {"XYZa", "G0 X1 Y2 Z3 A4 B5", ResultCode::Unimplemented, "Axis B is not configured on this machine."},
+      {"XYZa", "G0 X1 Y2 Z3 A4", ResultCode::Ok, "0"},
+  };
+  for (const Named& c : named) {
+    testing::ExecutorFixture named_fixture(testing::ConfigWithAxes(c.axes));
+    EXPECT_EQ(named_fixture.Run(c.line), c.result) << c.axes << ": " << c.line;
+    EXPECT_EQ(named_fixture.problem.Text(), c.problem) << c.axes << ": " << c.line;
+  }
+  MachineConfig lower = testing::ConfigWithAxes("XYZ");
+  lower.Axis(3).Designator = "z";
+  testing::ExecutorFixture lower_fixture(std::move(lower));
+  EXPECT_EQ(lower_fixture.Run("G0 X1 Y2 Z3"), ResultCode::Ok);
+  EXPECT_EQ(lower_fixture.Moves(), "rapid 1 2 3");
   // The thread angle of G76 is a word of the cycle, not an axis.
   testing::ExecutorFixture lathe(testing::ConfigWithAxes("XZ", MachineType::LatheR));
   lathe.Run("G76 X1 Z-1 K0.1 D0.1 F0.05 A60");

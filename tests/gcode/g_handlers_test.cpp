@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -137,9 +138,23 @@ TEST(G92, WithAFixtureInUseItSetsTheFixtureAndWithBothNothing) {
 }
 
 TEST(AxisTargets, ADiameterLatheHalvesAbsoluteXOnly) {
-  ExecutorFixture f(ConfigWithAxes("XZ", MachineType::LatheD));
-  ASSERT_EQ(f.RunAll({"G0 X2 Z-1", "G91 G0 X2 Z-1"}), ResultCode::Ok);
-  EXPECT_EQ(f.Moves(), "rapid 1 -1|rapid 3 -2");
+  // The X axis is the diameter whichever case its designator is written in.
+  for (const char* designator : {"X", "x"}) {
+    MachineConfig config = ConfigWithAxes("XZ", MachineType::LatheD);
+    config.Axis(1).Designator = designator;
+    ExecutorFixture f(std::move(config));
+    ASSERT_EQ(f.RunAll({"G0 X2 Z-1", "G91 G0 X2 Z-1"}), ResultCode::Ok) << designator;
+    EXPECT_EQ(f.Moves(), "rapid 1 -1|rapid 3 -2") << designator;
+  }
+}
+
+// An axis whose designator is no letter takes no word; the others take theirs.
+TEST(AxisTargets, AnAxisWithoutALetterStaysWhereItIs) {
+  MachineConfig config = ConfigWithAxes("XYZ");
+  config.Axis(2).Designator = "?";
+  ExecutorFixture f(std::move(config));
+  ASSERT_EQ(f.Run("G0 X1 Z3"), ResultCode::Ok);
+  EXPECT_EQ(f.Moves(), "rapid 1 0 3");
 }
 
 // An arc's absolute X end is a diameter as a straight move's is; its centre words and R are radii.
