@@ -1,5 +1,6 @@
 #include "gcode/block_parser.h"
 
+#include <array>
 #include <string>
 
 #include "gcode/opcodes.h"
@@ -9,6 +10,28 @@ namespace moltrane {
 namespace {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The characters a number literal starts with: a digit, ".", "+" or "-".
+constexpr std::array<bool, 256> kLiteralStarts = [] {
+  std::array<bool, 256> starts{};
+  for (int c = '0'; c <= '9'; ++c) starts[static_cast<std::size_t>(c)] = true;
+  starts['.'] = true;
+  starts['+'] = true;
+  starts['-'] = true;
+  return starts;
+}();
+
+// Adds the word just read, unless a block delete drops it.
+inline void KeepWord(ParseState& state, char letter, std::string_view value, double number) {
+  if (state.drop_next_word) {
+    state.drop_next_word = false;
+    return;
+  }
+  // A word is added even when its value failed; the parse then ends with that error.
+  if (!AddWord(state.parts.block, letter, value, number) && !state.error) {
+    state.Fail("Line has too many words or a word that is too long.");
+  }
+}
 
 void ReadWord(ParseState& state) {
   const char letter = state.At();
@@ -30,14 +53,17 @@ void ReadWord(ParseState& state) {
   const std::string_view value = c == '#' || c == '['
                                      ? ReadValue(state, state.word_value, number)
                                      : ReadNumberLiteral(state, number);
-  if (state.drop_next_word) {
-    state.drop_next_word = false;
-    return;
-  }
-  // A word is added even when its value failed; the parse then ends with that error.
-  if (!AddWord(state.parts.block, letter, value, number) && !state.error) {
-    state.Fail("Line has too many words or a word that is too long.");
-  }
+  KeepWord(state, letter, value, number);
+}
+
+// The common word, a letter with a number literal right after it ("X12.5", "g1"): nothing
+// between them for Skip to pass and no expression to tell, so the literal is read at once.
+// The cursor is at the letter.
+inline void ReadLiteralWord(ParseState& state, char letter) {
+  ++state.cursor;
+  double number = 0;
+  const std::string_view value = ReadNumberLiteral(state, number);
+  KeepWord(state, letter, value, number);
 }
 
 void ReadOpcode(ParseState& state) {
@@ -54,30 +80,51 @@ void ReadOpcode(ParseState& state) {
   }
 }
 
+// One step of the line with all its turns: comments, a block delete, a word of any form or an
+// opcode.
+void ReadStep(ParseState& state) {
+  Skip(state);
+  if (state.At() == '/' && !state.AtEnd()) {
+    if (state.parts.execute_slash) {
+      if (state.parts.block.word_count == 0) state.SkipRestOfLine();
+      state.drop_next_word = true;
+    }
+    ++state.cursor;
+  }
+  Skip(state);
+  if (state.AtEnd()) return;
+  if (IsLetter(state.At()) && !IsLetter(state.At(1))) {
+    ReadWord(state);
+  } else {
+    ReadOpcode(state);
+  }
+}
+
 ResultCode Parse(std::string_view line, ParserParts& parts, bool acting) {
   Block& block = parts.block;
   ClearBlock(block);
   block.SetLine(line);
-  ParseState state(parts, line, acting);
+  // The block's copy of the line, which a NUL follows.
+  ParseState state(parts, block.Line(), acting);
   // Refused whole: a cut line would run without its last words, or with half of one.
   if (line.size() > Block::kMaxLineLength) {
     state.Fail("Line is longer than " + std::to_string(Block::kMaxLineLength) + " characters.");
   }
-  while (!state.AtEnd() && !state.error) {
-    Skip(state);
-    if (state.At() == '/' && !state.AtEnd()) {
-      if (parts.execute_slash) {
-        if (block.word_count == 0) state.SkipRestOfLine();
-        state.drop_next_word = true;
-      }
-      ++state.cursor;
-    }
-    Skip(state);
-    if (state.AtEnd()) break;
-    if (IsLetter(state.At()) && !IsLetter(state.At(1))) {
-      ReadWord(state);
+  const char* const text = state.line.data();
+  const int length = state.length;
+  while (!state.error) {
+    // Blanks and control characters are what Skip passes first, and all it passes before a
+    // word: passed here, they leave the usual word, letter and literal, to be read at once.
+    // The character after the letter is at worst the NUL after the line.
+    int i = state.cursor;
+    while (i < length && static_cast<unsigned char>(text[i]) < 33) ++i;
+    if (i >= length) break;
+    state.cursor = i;
+    const char letter = ParseState::Upper(text[i]);
+    if (IsLetter(letter) && kLiteralStarts[static_cast<unsigned char>(text[i + 1])]) {
+      ReadLiteralWord(state, letter);
     } else {
-      ReadOpcode(state);
+      ReadStep(state);
     }
   }
   // Every line leaves its own problem text: none at all, mostly, which needs no copy.

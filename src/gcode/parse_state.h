@@ -30,6 +30,8 @@ struct ParserParts {
 };
 
 struct ParseState {
+  // `line_in` must be followed by a NUL character, as the text of a std::string is: the readers
+  // of literals stop at the first character that is not theirs, and so need no look at the end.
   ParseState(ParserParts& parts_in, std::string_view line_in, bool acting_in)
       : parts(parts_in), acting(acting_in), line(line_in.substr(0, Block::kMaxLineLength)),
         length(static_cast<int>(line.size())) {}
@@ -52,8 +54,8 @@ struct ParseState {
 
   static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-  // The line as given; read through At(), which upper-cases, so a line of any length is read
-  // without a copy.
+  // The line as given, with a NUL after it; read through At(), which upper-cases, so a line of
+  // any length is read without a copy.
   std::string_view line;
   int length = 0;
   int cursor = 0;  // 0-based index into the line
@@ -102,43 +104,56 @@ std::string_view FailNoValue(ParseState& state);
 // The same, with the literal's value by the number rule (0 when it is none) read in the same pass.
 // Inline: every word of every line is read through it.
 inline std::string_view ReadNumberLiteral(ParseState& state, double& number) {
-  // Literal characters are the same in either case, so the line is read as given.
+  // Literal characters are the same in either case, so the line is read as given. The NUL after
+  // the line ends every literal, so the end is never asked for.
   const char* const text = state.line.data();
-  const char* const end = text + state.length;
   const char* p = text + state.cursor;
-  if (p < end && *p == '+') ++p;
+  if (*p == '+') ++p;
   const char* const start = p;
-  const bool negative = p < end && *p == '-';
+  const bool negative = *p == '-';
   if (negative) ++p;
-  // One pass over the digits and points, gathering the digits for the short form (digits, a
-  // point, digits) that the number rule reads with one division.
+  // The short form (digits, a point, digits) that the number rule reads with one division is
+  // gathered as it is passed: the whole digits, then after one point the decimals, each run in a
+  // loop of its own that asks one question per character.
   const char* const first_digit = p;
-  const char* point = nullptr;
-  int points = 0;
   std::uint64_t whole = 0;
-  for (; p < end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit <= 9) {
+  unsigned digit = 0;
+  while ((digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+    whole = whole * 10 + digit;
+    ++p;
+  }
+  int decimals = 0;
+  const bool point = *p == '.';
+  if (point) {
+    const char* const first_decimal = ++p;
+    while ((digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
       whole = whole * 10 + digit;
-    } else if (*p == '.') {
-      point = p;
-      ++points;
-    } else {
-      break;
+      ++p;
     }
+    decimals = static_cast<int>(p - first_decimal);
+  }
+  if (point && *p == '.') {
+    // A second point makes a literal of any other form ("1.2.3"): it runs on over every digit
+    // and point, and the number rule reads it whole.
+    while ((static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 || *p == '.') ++p;
+    state.cursor = static_cast<int>(p - text);
+    const std::string_view literal(start, static_cast<std::size_t>(p - start));
+    number = detail::LongLiteralValue(literal);
+    return literal;
   }
   state.cursor = static_cast<int>(p - text);
-  const auto size = static_cast<std::size_t>(p - start);
-  number = 0;
-  if (size == 0 || (negative && size == 1)) return detail::FailNoValue(state);
-  const std::string_view literal(start, size);
-  const int digits = static_cast<int>(p - first_digit) - points;
-  if (points <= 1 && digits >= 1 && digits <= kShortDecimalDigits) {
-    const int decimals = points == 0 ? 0 : static_cast<int>(p - point) - 1;
+  const std::string_view literal(start, static_cast<std::size_t>(p - start));
+  const int digits = static_cast<int>(p - first_digit) - (point ? 1 : 0);
+  if (digits >= 1 && digits <= kShortDecimalDigits) {
     number = ShortDecimalValue(whole, decimals, negative);
-  } else {
-    number = detail::LongLiteralValue(literal);
+    return literal;
   }
+  // Nothing after the signs: no literal at all.
+  if (p == first_digit) {
+    number = 0;
+    return detail::FailNoValue(state);
+  }
+  number = detail::LongLiteralValue(literal);
   return literal;
 }
 

@@ -55,7 +55,11 @@ class DiskSource final : public ProgramSource {
   // The text and display of the line to execute next.
   const LineSlot& Current() const { return Slot(current_line_ - first); }
   // Slot 0..6 of the window, from its top (line `first`).
-  const LineSlot& Slot(int k) const { return slots_[static_cast<std::size_t>((top_ + k) % kWindowLines)]; }
+  const LineSlot& Slot(int k) const {
+    // Both below kWindowLines, so one subtraction wraps the place: asked for at every line.
+    const int place = top_ + k;
+    return slots_[static_cast<std::size_t>(place >= kWindowLines ? place - kWindowLines : place)];
+  }
 
   bool open = false;
   std::string file_name;

@@ -66,8 +66,32 @@ TEST(BlockParserWords, LettersAndValues) {
       {"Z1 5", "Z 1", "Line contains invalid OpCode of '5'."},
       {"é", "", "Line contains invalid OpCode of '\xC3'."},
       {"G1\tX2\rY3\n", "G 1|X 2|Y 3", ""},
+      {"X1Y-2.5Z.5", "X 1|Y -2.5|Z .5", ""},
+      {"X.", "X .", ""},
+      {"X-.", "X -.", ""},
+      {"X-..5 Y1", "X -..5|Y 1", ""},
+      {"X1-2", "X 1", "Line contains invalid OpCode of '-'."},
+      {"x 1.5", "X 1.5", ""},
+      {"G1 X-", "G 1|X ", kNoValue},
   };
   ExpectLines(cases);
+}
+
+// A line handed over as part of a longer text ends at its own length: a literal at its end takes
+// none of the digits that follow it in that text.
+TEST(BlockParserWords, ALineEndsAtItsLengthNotAtTheEndOfItsText) {
+  const std::string text = "G1 X12.345 Y6789";
+  struct Case {
+    std::size_t length;
+    const char* words;
+  };
+  const Case cases[] = {{7, "G 1|X 12."}, {9, "G 1|X 12.34"}, {14, "G 1|X 12.345|Y 67"}};
+  for (const Case& c : cases) {
+    ParserFixture f;
+    EXPECT_EQ(f.Parse(std::string_view(text).substr(0, c.length)), ResultCode::Ok) << c.length;
+    EXPECT_EQ(Words(f.block), c.words) << c.length;
+    EXPECT_EQ(WordReal(f.block, 'X'), NumberOrZero(f.block.words[1].Value())) << c.length;
+  }
 }
 
 TEST(BlockParserWords, ValuesStayTextUntilAHandlerReadsThem) {
@@ -152,6 +176,8 @@ TEST(BlockParserBlockDelete, SlashWithTheSwitchOn) {
       {"  / G1 X1", "", ""},
       {"G1 X1 /", "G 1|X 1", ""},
       {"G1 / / X1 Y2", "G 1", "Line contains invalid OpCode of '/'."},
+      // An opcode takes no word, so the block delete before it drops the next word after it.
+      {"G1 / #1=2 X1 Y2", "G 1|Y 2", ""},
   };
   ExpectLines(cases, true);
 }

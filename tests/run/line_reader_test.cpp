@@ -12,13 +12,14 @@ namespace {
 
 TEST(LineReader, ReadsCrLfAndLfLinesAndALastLineWithoutEnd) {
   testing::TempDir dir;
-  dir.Write("p.cnc", "G0 X1\r\nG1\n\nM2");
+  // Only the one CR before the LF belongs to the line end.
+  dir.Write("p.cnc", "G0 X1\r\nG1\n\n\r\nX\r\r\nM2");
   LineReader reader(dir.File("p.cnc"));
   ASSERT_TRUE(reader.Rewind());
   std::string line;
   std::vector<std::string> lines;
   while (reader.ReadLine(line) == ReadStatus::Line) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"G0 X1", "G1", "", "M2"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"G0 X1", "G1", "", "", "X\r", "M2"}));
   EXPECT_EQ(reader.ReadLine(line), ReadStatus::End);
   ASSERT_TRUE(reader.Rewind());
   ASSERT_EQ(reader.ReadLine(line), ReadStatus::Line);
