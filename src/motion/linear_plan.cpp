@@ -98,18 +98,6 @@ AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_po
   return steps;
 }
 
-bool StepsFit(const MachineConfig& config, const AxisReals& machine_position,
-              const AxisReals& target) {
-  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
-  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
-  for (int i = 0; i < config.AxisCount(); ++i) {
-    const double steps =
-        std::nearbyint((target[i] - machine_position[i]) / config.Axes[i].StepIncrement);
-    if (!(steps >= kLeast && steps <= kMost)) return false;
-  }
-  return true;
-}
-
 bool FittingStepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
                           const AxisReals& target, AxisSteps& steps) {
   constexpr double kMost = std::numeric_limits<std::int32_t>::max();

@@ -12,12 +12,9 @@ namespace moltrane {
 // Signed steps per axis from the machine position to the target (both machine coordinates).
 AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
                         const AxisReals& target);
-// Whether every axis's step count to the target fits a step count (32 bits, signed): a program
-// may ask for a move far beyond any machine's travel.
-bool StepsFit(const MachineConfig& config, const AxisReals& machine_position,
-              const AxisReals& target);
-// Both at once, each axis's quotient worked out once: false when a count does not fit (`steps`
-// then holds nothing useful), else true with the counts StepsToTarget gives.
+// The same counts into `steps`, and true; false when one does not fit a step count (32 bits,
+// signed), as a program may ask for a move far beyond any machine's travel (`steps` then holds
+// nothing useful).
 bool FittingStepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
                           const AxisReals& target, AxisSteps& steps);
 

@@ -195,26 +195,31 @@ TEST(LinearPlan, FirstStepTimes) {
   EXPECT_NEAR(pair.tfirst[1], 1.2304, 1e-3);
 }
 
-// The steps and their fit worked out at once agree with the two asked apart, at the ends of the
-// count's range too.
-TEST(LinearPlan, FittingStepsAgreeWithStepsFitAndStepsToTarget) {
-  const MachineConfig config = MetricMill4();  // 0.001 mm per step on X, Y, Z
+// The steps and their fit worked out at once: the counts StepsToTarget gives, and a refusal
+// exactly past the ends of the count's range.
+TEST(LinearPlan, FittingStepsToTargetRefusesCountsPastTheRange) {
+  const MachineConfig config = MetricMill4();  // 0.0025 mm per step on X, Y, Z
   const AxisReals from{1, -1, 0.5, 0};
-  const AxisReals targets[] = {
-      {1.0025, -1.0035, 0.5015, 0},     // halves to even
-      {-2.5, 3.25, 0.5, 180},           // both ways, and the rotary
-      {1 + 2147483.647, -1, 0.5, 0},    // the most steps a count holds
-      {1 + 2147483.648, -1, 0.5, 0},    // one more
-      {1, -1 - 2147483.648, 0.5, 0},    // the least a count holds
-      {1, -1 - 2147483.649, 0.5, 0},    // one less
-      {1, -1, 0.5 + 1e12, 0},           // far beyond any travel
+  struct Case {
+    AxisReals target;
+    bool fits;
   };
-  for (const AxisReals& target : targets) {
+  // 2 147 483 647 steps of 0.0025 mm are 5 368 709.1175 mm.
+  const Case cases[] = {
+      {{1.0025, -1.0035, 0.5015, 0}, true},
+      {{-2.5, 3.25, 0.5, 180}, true},             // both ways, and the rotary
+      {{1 + 5368709.1175, -1, 0.5, 0}, true},     // the most steps a count holds
+      {{1 + 5368709.12, -1, 0.5, 0}, false},      // one more
+      {{1, -1 - 5368709.12, 0.5, 0}, true},       // the least a count holds
+      {{1, -1 - 5368709.1225, 0.5, 0}, false},    // one less
+      {{1, -1, 0.5 + 1e12, 0}, false},            // far beyond any travel
+  };
+  for (const Case& c : cases) {
     AxisSteps steps{1, 2, 3, 4, 5, 6, 7, 8};
-    const bool fits = StepsFit(config, from, target);
-    ASSERT_EQ(FittingStepsToTarget(config, from, target, steps), fits) << target[0] << " " << target[1];
-    if (fits) {
-      EXPECT_EQ(steps, StepsToTarget(config, from, target)) << target[0] << " " << target[1];
+    ASSERT_EQ(FittingStepsToTarget(config, from, c.target, steps), c.fits)
+        << c.target[0] << " " << c.target[1];
+    if (c.fits) {
+      EXPECT_EQ(steps, StepsToTarget(config, from, c.target)) << c.target[0] << " " << c.target[1];
     }
   }
 }
