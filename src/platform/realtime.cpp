@@ -4,9 +4,13 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -82,7 +86,85 @@ int IsolatedCpu() {
     if (CPU_ISSET(cpu, &isolated) && CPU_ISSET(cpu, &allowed)) return cpu;
   return -1;
 }
+
+// The next blank-separated word of `text`, taken from its front; empty at the end.
+std::string_view NextWord(std::string_view& text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) {
+    text = {};
+    return {};
+  }
+  text.remove_prefix(start);
+  const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+  const std::string_view word = text.substr(0, end);
+  text.remove_prefix(end);
+  return word;
+}
+
+// Without an isolated CPU: the allowed one that serves the fewest device interrupts, -1 unknown.
+int QuietAllowedCpu() {
+  std::ifstream file("/proc/interrupts");
+  if (!file) return -1;
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return -1;
+  std::vector<bool> allowed(CPU_SETSIZE);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) allowed[static_cast<std::size_t>(cpu)] = CPU_ISSET(cpu, &set);
+  return QuietestCpu(text, allowed, sched_getcpu());
+}
 }  // namespace
+
+int QuietestCpu(std::string_view interrupts, const std::vector<bool>& allowed, int current) {
+  std::vector<int> columns;  // the CPU of each count column, as the header names them
+  std::vector<std::uint64_t> counts;
+  bool header = true;
+  while (!interrupts.empty()) {
+    const std::size_t end = std::min(interrupts.find('\n'), interrupts.size());
+    std::string_view line = interrupts.substr(0, end);
+    interrupts.remove_prefix(std::min(end + 1, interrupts.size()));
+    if (header) {
+      header = false;
+      for (std::string_view word = NextWord(line); !word.empty(); word = NextWord(line)) {
+        int cpu = -1;
+        const char* end_of_word = word.data() + word.size();
+        const bool named = word.size() > 3 && word.substr(0, 3) == "CPU" &&
+                           std::from_chars(word.data() + 3, end_of_word, cpu).ptr == end_of_word;
+        columns.push_back(named ? cpu : -1);
+      }
+      counts.assign(columns.size(), 0);
+      continue;
+    }
+    // Only numbered lines are devices; the named ones (LOC, RES, CAL...) are the timer and the
+    // kernel's own signals between CPUs, which every CPU takes.
+    const std::string_view label = NextWord(line);
+    if (label.size() < 2 || label.back() != ':' ||
+        label.find_first_not_of("0123456789") != label.size() - 1)
+      continue;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      const std::string_view word = NextWord(line);
+      std::uint64_t count = 0;
+      if (std::from_chars(word.data(), word.data() + word.size(), count).ptr != word.data() + word.size())
+        break;
+      counts[column] += count;
+    }
+  }
+  int best = -1;
+  std::uint64_t fewest = 0;
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    const int cpu = columns[column];
+    if (cpu < 0 || static_cast<std::size_t>(cpu) >= allowed.size() || !allowed[static_cast<std::size_t>(cpu)])
+      continue;
+    const std::uint64_t count = counts[column];
+    const bool better = best < 0 || count < fewest ||
+                        (count == fewest && best != current && (cpu == current || cpu > best));
+    if (better) {
+      best = cpu;
+      fewest = count;
+    }
+  }
+  return best;
+}
 
 StepTimingMode ChooseStepTiming(const SchedulingFacts& facts) {
   if (facts.fifo_allowed && !facts.throttled) return StepTimingMode::Fifo;
@@ -121,6 +203,7 @@ bool RealTimeScheduling::Probe() {
   }
   facts.nice_level = GrantedNice();
   facts.own_cpu = IsolatedCpu();
+  if (facts.own_cpu < 0 && facts.nice_level < 0) facts.quiet_cpu = QuietAllowedCpu();
   ChooseFrom(facts, runtime, period);
   return PriorityGranted();
 }
@@ -139,9 +222,11 @@ void RealTimeScheduling::Enter() {
     case StepTimingMode::Fifo: SetFifo(true); break;
     case StepTimingMode::NiceOwnCpu:
     case StepTimingMode::Nice: {
-      // Without an isolated CPU the loop stays on the one it is running on: a migration in the
-      // middle of a move costs a late step, and moving there costs nothing.
-      const int cpu = mode_ == StepTimingMode::NiceOwnCpu ? facts_.own_cpu : sched_getcpu();
+      // Without an isolated CPU the loop is held on the quietest one (or the one it is running
+      // on): a migration in the middle of a move costs a late step, and so does a device
+      // interrupt between two steps.
+      int cpu = facts_.quiet_cpu >= 0 ? facts_.quiet_cpu : sched_getcpu();
+      if (mode_ == StepTimingMode::NiceOwnCpu) cpu = facts_.own_cpu;
       cpu_set_t saved;
       CPU_ZERO(&saved);
       affinity_saved_ = cpu >= 0 && sched_getaffinity(0, sizeof saved, &saved) == 0;

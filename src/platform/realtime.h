@@ -8,8 +8,11 @@
 // real-time loop for the rest of every period once it has used its share, a stall in the middle
 // of a move. There the steps are timed at the best priority the throttle does not touch: the
 // highest nice level granted, on a CPU of its own when the kernel keeps one isolated, else held
-// on the CPU it is running on, so no migration comes in the middle of a move.
+// on the CPU that serves the fewest device interrupts, so no migration comes in the middle of a
+// move and no disk or network interrupt lands between two steps.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace moltrane {
 
@@ -21,12 +24,17 @@ struct SchedulingFacts {
   bool fifo_allowed = false;   // SCHED_FIFO would be granted
   int nice_level = 0;          // the best (lowest) nice level granted; 0: none better than normal
   int own_cpu = -1;            // an isolated CPU this process may run on; -1 none
+  int quiet_cpu = -1;          // without one: the CPU to hold the loop on; -1 the one it runs on
 };
 
 // The best mode the facts allow that the throttle never pauses.
 StepTimingMode ChooseStepTiming(const SchedulingFacts& facts);
+// Of the allowed CPUs (allowed[cpu]), the one the fewest device interrupts went to, from the text
+// of /proc/interrupts; among equals the current one, else the highest-numbered (CPU 0 carries
+// most of the kernel's own work). -1 when the text names no CPU columns.
+int QuietestCpu(std::string_view interrupts, const std::vector<bool>& allowed, int current);
 // How the mode is named in the start-up report and the benchmarks: "SCHED_FIFO", "nice -20",
-// "nice -20 on one CPU" (the one it runs on), "nice -20 on CPU 3" (an isolated one), "normal priority".
+// "nice -20 on one CPU" (the quietest, or the one it runs on), "nice -20 on CPU 3" (an isolated one), "normal priority".
 std::string StepTimingModeText(StepTimingMode mode, const SchedulingFacts& facts);
 
 class RealTimeScheduling {

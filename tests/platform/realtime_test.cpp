@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <vector>
+
 namespace moltrane {
 namespace {
 
@@ -69,6 +71,70 @@ TEST(StepTimingChoice, TheThrottleNeverPausesTheChosenMode) {
 
 // While steps are timed at a nice level the process stays on one CPU, the one it was running
 // on (no migration in the middle of a move), and gets its whole affinity back afterwards.
+// The loop is held away from the CPUs the disk and network interrupts go to: only numbered
+// (device) lines count, never the timer's or the kernel's own, and only CPUs it may run on.
+TEST(StepTimingChoice, TheQuietestCpuServesTheFewestDeviceInterrupts) {
+  const char* const kFour =
+      "           CPU0       CPU1       CPU2       CPU3\n"
+      "  0:         40          0          0          0   IO-APIC    2-edge      timer\n"
+      " 36:          0          0    7786536          0   PCI-MSIX-0000:00:02.0   1-edge\n"
+      " 37:          0        900          0         12   PCI-MSIX-0000:00:03.0   0-edge\n"
+      "LOC:    6943803    7005107        100    6941194   Local timer interrupts\n"
+      "RES:     277415          0     242704     268267   Rescheduling interrupts\n"
+      "ERR:          0\n";
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<bool> allowed;
+    int current;
+    int cpu;
+  };
+  const Case cases[] = {
+      {"fewest device interrupts", kFour, {true, true, true, true}, 0, 3},
+      {"timer and kernel lines do not count", kFour, {false, true, true, false}, 1, 1},
+      {"a CPU it may not run on is never chosen", kFour, {true, true, true, false}, 2, 0},
+      {"among equals the one it runs on",
+       "   CPU0 CPU1 CPU2 CPU3\n 5: 1 0 0 0 edge\n", {true, true, true, true}, 2, 2},
+      {"among equals, else the highest-numbered",
+       "   CPU0 CPU1 CPU2 CPU3\n 5: 0 0 0 9 edge\n", {true, true, true, true}, 3, 2},
+      {"offline CPUs leave gaps in the columns",
+       "   CPU0 CPU2 CPU5\n 9: 10 0 3\n", {true, true, true, true, true, true}, 0, 2},
+      {"a short line counts what it has", "   CPU0 CPU1\n 9: 10\n", {true, true}, 0, 1},
+      {"nothing readable", "", {true, true}, 0, -1},
+      {"no CPU columns", "garbage\n 1: 2 3\n", {true, true}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QuietestCpu(c.text, c.allowed, c.current), c.cpu) << c.name;
+  }
+}
+
+// The quietest CPU, when one was found, is the one the loop is held on.
+TEST(StepTimingChoice, NiceTimingHoldsTheProcessOnTheQuietestCpu) {
+  cpu_set_t before;
+  CPU_ZERO(&before);
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  int quiet = -1;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && quiet < 0; --cpu)
+    if (CPU_ISSET(cpu, &before)) quiet = cpu;
+  ASSERT_GE(quiet, 0);
+  RealTimeScheduling rt;
+  rt.ChooseFrom({true, false, -1, -1, quiet}, 950000, 1000000);
+  rt.Enable(true);
+  {
+    StepTimingScope scope(&rt);
+    cpu_set_t during;
+    CPU_ZERO(&during);
+    ASSERT_EQ(sched_getaffinity(0, sizeof during, &during), 0);
+    EXPECT_EQ(CPU_COUNT(&during), 1);
+    EXPECT_TRUE(CPU_ISSET(quiet, &during));
+    EXPECT_EQ(sched_getcpu(), quiet);
+  }
+  cpu_set_t after;
+  CPU_ZERO(&after);
+  ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+  EXPECT_TRUE(CPU_EQUAL(&before, &after));
+}
+
 TEST(StepTimingChoice, NiceTimingHoldsTheProcessOnOneCpu) {
   cpu_set_t before;
   CPU_ZERO(&before);
