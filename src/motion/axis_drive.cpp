@@ -1,7 +1,6 @@
 #include "motion/axis_drive.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace moltrane {
 
@@ -65,22 +64,6 @@ void AxisDrive::EmitPulse() {
   WritePulse();
   time_base_->DelayTicks(StepPulseWidth);
   WriteOutputs();
-}
-
-std::int32_t BacklashSteps(AxisConfig& axis, int direction) {
-  std::int32_t take_up = 0;
-  if (axis.LastBacklashDir != 0 && direction != axis.LastBacklashDir &&
-      std::fabs(axis.Backlash) > 1e-6 && axis.StepIncrement != 0) {
-    // nearbyint rounds halves to even in the default rounding mode.
-    take_up = static_cast<std::int32_t>(std::nearbyint(axis.Backlash / axis.StepIncrement)) *
-              direction;
-  }
-  axis.LastBacklashDir = static_cast<std::int16_t>(direction);
-  return take_up;
-}
-
-std::int32_t AxisDrive::BacklashSteps(int axis, int direction) {
-  return moltrane::BacklashSteps(config_->Axis(axis), direction);
 }
 
 void AxisDrive::SetDriveEnables(bool on) {

@@ -10,6 +10,7 @@
 // A change of direction is written on its own first, with the step pins idle, and the step
 // follows at least StepPulseWidth later: a drive never sees a direction edge together with a
 // step edge. Only a pulse that reverses an axis pays for this.
+#include <cmath>
 #include <cstdint>
 
 #include "config/machine_config.h"
@@ -54,7 +55,22 @@ class AxisDrive {
   TimeBase* time_base_;
 };
 
-// The take-up decision on one axis (updates its LastBacklashDir).
-std::int32_t BacklashSteps(AxisConfig& axis, int direction);
+// The take-up decision on one axis (updates its LastBacklashDir). Inline: every move asks it for
+// every axis that moves, and nearly always the answer is none.
+inline std::int32_t BacklashSteps(AxisConfig& axis, int direction) {
+  std::int32_t take_up = 0;
+  if (axis.LastBacklashDir != 0 && direction != axis.LastBacklashDir &&
+      std::fabs(axis.Backlash) > 1e-6 && axis.StepIncrement != 0) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    take_up = static_cast<std::int32_t>(std::nearbyint(axis.Backlash / axis.StepIncrement)) *
+              direction;
+  }
+  axis.LastBacklashDir = static_cast<std::int16_t>(direction);
+  return take_up;
+}
+
+inline std::int32_t AxisDrive::BacklashSteps(int axis, int direction) {
+  return moltrane::BacklashSteps(config_->Axis(axis), direction);
+}
 
 }  // namespace moltrane

@@ -108,12 +108,17 @@ namespace {
 
 // The loop's costs for a move of these steps: the widest pulse of the step/direction axes that move.
 LoopCosts DryLoopCosts(const MachineConfig& config, const AxisSteps& steps, double read_ticks) {
+  // Every kept move asks for its costs: the widest pulse is found as a count, read once per axis.
+  std::int16_t widest = 0;
+  const int n = config.AxisCount();
+  for (int i = 0; i < n; ++i) {
+    const AxisConfig& axis = config.Axes[i];
+    if (steps[i] != 0 && axis.IsStepDir && axis.Pulsewidth > widest) widest = axis.Pulsewidth;
+  }
   LoopCosts costs;
   costs.read_ticks = read_ticks;
+  costs.pulse_ticks = widest;
   costs.reverse_delay_ms = std::abs(config.General.ReverseDelay_ms);
-  for (int i = 0; i < config.AxisCount(); ++i)
-    if (steps[i] != 0 && config.Axes[i].IsStepDir)
-      costs.pulse_ticks = std::max<double>(costs.pulse_ticks, config.Axes[i].Pulsewidth);
   return costs;
 }
 
@@ -124,7 +129,7 @@ bool DryKeptSeconds(const MotionContext& ctx, const AxisSteps& steps, std::uint1
   using namespace move_flags;
   if (Has(flags, kSpindleSync) || Has(flags, kHoming)) return false;
   double ticks = 0;
-  if (!ctx.motion.linear_plan.KeptTicks(ctx.config, ctx.modal, flags, steps, feed,
+  if (!ctx.motion.linear_plan.KeptTicks(ctx.modal, flags, steps, feed,
                                         DryLoopCosts(ctx.config, steps, read_ticks), ticks))
     return false;
   seconds = ticks / kK;

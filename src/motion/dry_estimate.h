@@ -38,7 +38,8 @@ double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::u
 
 // The same seconds for a straight move timed before from the same inputs (MoveTo's steps and
 // feed), found without planning it: false when there are none kept, and always for a homing or
-// synchronised move, which is timed each time.
+// synchronised move, which is timed each time. The run's start told the memo its configuration
+// (LinearPlanMemo::StartRun).
 bool DryKeptSeconds(const MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
                     double feed, double read_ticks, double& seconds);
 

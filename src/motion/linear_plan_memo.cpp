@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "motion/linear_plan.h"
 
@@ -71,8 +73,13 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
     ++era_;
     era_config_ = in;
   }
+  run_era_ = era_;
   entry.era = era_;
   return entry.plan;
+}
+
+void LinearPlanMemo::StartRun(const MachineConfig& config) {
+  run_era_ = era_ != 0 && SameConfig(era_config_, config) ? era_ : 0;
 }
 
 LinearPlanMemo::KeptCosts LinearPlanMemo::Costs(const LoopCosts& costs) {
@@ -81,16 +88,19 @@ LinearPlanMemo::KeptCosts LinearPlanMemo::Costs(const LoopCosts& costs) {
 
 LinearPlanMemo::TimedKey LinearPlanMemo::KeyOf(const Entry& entry, const KeptCosts& costs) {
   const Inputs& in = entry.inputs;
-  return {entry.era, in.flags, in.feed_mode, in.feed, in.modal_feed, in.feed_override, in.steps, costs};
+  return {entry.era, in.flags, in.feed_mode, 0, in.feed, in.modal_feed, in.feed_override, in.steps, costs};
+}
+
+bool LinearPlanMemo::TimedKey::operator==(const TimedKey& other) const {
+  static_assert(std::has_unique_object_representations_v<TimedKey>);
+  return std::memcmp(this, &other, sizeof(TimedKey)) == 0;
 }
 
 std::size_t LinearPlanMemo::TimedPlace(const TimedKey& key) const {
   std::uint64_t h = key.feed ^ (std::uint64_t{key.flags} << 48) ^ key.costs.read_ticks;
-  for (std::size_t i = 0; i < kMaxAxes; i += 2) {
-    const std::uint64_t pair = static_cast<std::uint32_t>(key.steps[i]) |
-                               std::uint64_t{static_cast<std::uint32_t>(key.steps[i + 1])} << 32;
+  // The steps two axes to a word.
+  for (const std::uint64_t pair : std::bit_cast<std::array<std::uint64_t, kMaxAxes / 2>>(key.steps))
     h = (h ^ pair) * 0x9E3779B97F4A7C15u;
-  }
   // The first of the pair of places the move may take.
   return static_cast<std::size_t>(h >> (64 - timed_bits_)) & ~std::size_t{1};
 }
@@ -119,11 +129,10 @@ bool LinearPlanMemo::KeptTicks(const StepPlan& plan, const LoopCosts& costs, dou
   return true;
 }
 
-bool LinearPlanMemo::KeptTicks(const MachineConfig& config, const ModalState& modal,
-                               std::uint16_t flags, const AxisSteps& steps, double feed,
-                               const LoopCosts& costs, double& ticks) const {
-  if (timed_.empty() || !SameConfig(era_config_, config)) return false;
-  const TimedKey key{era_,       flags, modal.feed_mode, Bits(feed), Bits(modal.feed),
+bool LinearPlanMemo::KeptTicks(const ModalState& modal, std::uint16_t flags, const AxisSteps& steps,
+                               double feed, const LoopCosts& costs, double& ticks) const {
+  if (timed_.empty() || run_era_ == 0) return false;
+  const TimedKey key{run_era_,   flags, modal.feed_mode, 0, Bits(feed), Bits(modal.feed),
                      Bits(modal.feed_override), steps, Costs(costs)};
   const Timed* timed = FindTimed(key);
   if (timed == nullptr) return false;

@@ -30,9 +30,15 @@ class LinearPlanMemo {
   bool KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks);
   void KeepTicks(const StepPlan& plan, const LoopCosts& costs, double ticks);
   // The same ticks asked for by what the plan would be made from: a dry run that finds them needs
-  // no plan at all.
-  bool KeptTicks(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
-                 const AxisSteps& steps, double feed, const LoopCosts& costs, double& ticks) const;
+  // no plan at all. The configuration is not compared here: it is the run's, which StartRun
+  // compared with the kept moves' when the run started (see there).
+  bool KeptTicks(const ModalState& modal, std::uint16_t flags, const AxisSteps& steps, double feed,
+                 const LoopCosts& costs, double& ticks) const;
+
+  // A run starts in `config`. The configuration cannot change while a run goes, but may have been
+  // edited since the memo was last used (a dialog, a reload): it is compared once here, so that a
+  // look-up by inputs compares none of it. Every run that looks ticks up by inputs starts here.
+  void StartRun(const MachineConfig& config);
 
  private:
   // Every input of the planning. Numbers are compared by their bits, so that -0 and 0 differ,
@@ -79,6 +85,10 @@ class LinearPlanMemo {
   // era, a number that changes whenever a plan is made in another configuration than the last.
   Inputs era_config_;  // the configuration of era_ (only its axis count, rapids and axes are used)
   std::uint32_t era_ = 0;
+  // The era of the running run's configuration, which the look-up by inputs serves; 0: none of
+  // the kept moves was planned in it. A plan made afresh is made in it (a run's configuration
+  // holds from its start to its end), so it then is era_.
+  std::uint32_t run_era_ = 0;
 
   // The timed moves: their inputs but the configuration, the era, the loop costs and the ticks,
   // in a pair of places per hash of them (a third move there puts out the older of the two). Made
@@ -88,10 +98,12 @@ class LinearPlanMemo {
     std::uint32_t era = 0;  // 0: an empty place (eras start at 1)
     std::uint16_t flags = 0;
     FeedMode feed_mode = FeedMode::PerMinute;
+    std::uint8_t unused = 0;  // no padding: a key is compared as the bytes it is made of
     std::uint64_t feed = 0, modal_feed = 0, feed_override = 0;
     AxisSteps steps{};
     KeptCosts costs;
-    bool operator==(const TimedKey&) const = default;
+    // Every look-up compares a key: all its bytes at once, not field by field.
+    bool operator==(const TimedKey& other) const;
   };
   struct Timed {
     TimedKey key;

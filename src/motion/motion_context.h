@@ -60,7 +60,12 @@ struct MotionContext {
 AxisReals ProgramOffsets(const MotionContext& ctx);
 // ProgramPosition from MachinePosition and the offsets in use.
 void UpdateProgramPosition(MotionContext& ctx);
-// Program coordinates to machine coordinates.
-AxisReals ProgramToMachine(const MotionContext& ctx, const AxisReals& program);
+// Program coordinates to machine coordinates. Inline: every move starts with it.
+inline AxisReals ProgramToMachine(const MotionContext& ctx, const AxisReals& program) {
+  const AxisReals offset = ProgramOffsets(ctx);
+  AxisReals machine{};
+  for (int i = 0; i < kMaxAxes; ++i) machine[i] = program[i] - offset[i];
+  return machine;
+}
 
 }  // namespace moltrane

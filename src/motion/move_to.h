@@ -16,17 +16,11 @@ namespace moltrane {
 
 namespace detail {
 
-// Takes up backlash of the axes that reverse; Ok or the result MoveTo returns.
+// The take-up move of TakeUpBacklash. Out of line: most moves take nothing up, and need not pay
+// for the set-up this one needs.
 template <MotionIo Io>
-ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags) {
-  AxisSteps take_up{};
-  bool any = false;
-  for (int i = 0; i < ctx.config.AxisCount(); ++i) {
-    if (steps[i] == 0) continue;
-    take_up[i] = io.BacklashSteps(i + 1, steps[i] < 0 ? -1 : 1);
-    any = any || take_up[i] != 0;
-  }
-  if (!any) return ResultCode::Ok;
+[[gnu::noinline]] ResultCode RunTakeUp(Io& io, MotionContext& ctx, const AxisSteps& take_up,
+                                       std::uint16_t flags) {
   const std::uint16_t take_up_flags =
       move_flags::kNoPositionUpdate | move_flags::kRapid |
       (flags & move_flags::kIgnoreLimits);
@@ -41,6 +35,21 @@ ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, st
   }
   ctx.problem.Set("An error was returned by the motion handler.");
   return ResultCode::Problem;
+}
+
+// Takes up backlash of the axes that reverse; Ok or the result MoveTo returns.
+template <MotionIo Io>
+ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags) {
+  AxisSteps take_up{};
+  bool any = false;
+  // Read once: the directions recorded on the way are written into the configuration.
+  const int axis_count = ctx.config.AxisCount();
+  for (int i = 0; i < axis_count; ++i) {
+    if (steps[i] == 0) continue;
+    take_up[i] = io.BacklashSteps(i + 1, steps[i] < 0 ? -1 : 1);
+    any |= take_up[i] != 0;
+  }
+  return any ? RunTakeUp(io, ctx, take_up, flags) : ResultCode::Ok;
 }
 
 template <MotionIo Io>
@@ -104,10 +113,10 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
     if (result == StepResult::Replan && !ctx.shutdown.Requested()) continue;
 
     ResultCode code = ResultCode::Ok;
-    ctx.state.CommandedPosition = ctx.state.MachinePosition;
+    // A move that did not end where it was going stands where it stopped.
+    ctx.state.CommandedPosition = result == StepResult::Done ? target : ctx.state.MachinePosition;
     switch (result) {
       case StepResult::Done:
-        ctx.state.CommandedPosition = target;
         break;
       case StepResult::Replan:  // a shut-down came with the answer
       case StepResult::Aborted:

@@ -248,7 +248,8 @@ double RampMemo::TicksToLastStep(double vstart_hz, double vmax_hz, double vend_h
                                  std::int32_t steps) {
   const auto step_bits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(steps));
   const std::uint64_t hash = (step_bits ^ std::bit_cast<std::uint64_t>(vmax_hz)) * 0x9E3779B97F4A7C15u;
-  Entry& e = entries_[(hash >> 60) % entries_.size()];
+  if (entries_.empty()) entries_.resize(std::size_t{1} << kPlaceBits);
+  Entry& e = entries_[hash >> (64 - kPlaceBits)];
   if (e.steps != steps || e.vstart_hz != vstart_hz || e.vmax_hz != vmax_hz || e.vend_hz != vend_hz ||
       e.acc_hz2 != acc_hz2) {
     e = {vstart_hz, vmax_hz, vend_hz, acc_hz2, steps,

@@ -17,8 +17,8 @@
 // the sum over steps is their integral between half steps. Where one step changes the speed by
 // more than a few per cent (a slow axis beside a fast one, the end of a ramp below the root of the
 // acceleration) the few steps concerned are taken one by one, as the loop takes them.
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace moltrane {
 
@@ -46,8 +46,11 @@ double TicksToStep(const RampAxis& axis, std::int32_t n);
 // Ticks `calls` decelerating steps take from speed `from_w` (steps per tick), held at `end_per_tick`.
 double DecelerationTicks(double from_w, double acc_per_tick2, double end_per_tick, std::int32_t calls);
 
-// The last ramps timed: programs repeat their moves (zigzags, rasters, pockets), and a repeated
-// ramp then costs a comparison instead of its sums. Keyed by the plan's own numbers.
+// The ramps timed before: programs repeat their moves (zigzags, rasters, pockets), and a repeated
+// ramp then costs a comparison instead of its sums. Keyed by the plan's own numbers, one ramp to a
+// place. One axis's ramps come back far more often than whole moves do (a move of a CAM job's
+// later pass that is timed anew often has its axes' ramps from an earlier pass), and thousands of
+// moves later: the places are many, made on the first timing, so that only a dry run holds them.
 class RampMemo {
  public:
   // TicksToStep of the axis to its last step.
@@ -60,7 +63,8 @@ class RampMemo {
     std::int32_t steps = 0;  // 0: empty
     double ticks = 0;
   };
-  std::array<Entry, 16> entries_{};
+  static constexpr int kPlaceBits = 12;  // 4096 places, 192 KB
+  std::vector<Entry> entries_;
 };
 
 }  // namespace moltrane

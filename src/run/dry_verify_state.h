@@ -3,7 +3,7 @@
 // on every way out of it: the modal state, the positions and flags of the machine state, the
 // offset tables, the motion layer's values between moves, the last backlash direction of each
 // axis (a verified move records it as a real one would), the return stack and the program
-// counter.
+// counter. Its start is the run's start for the memo of timed moves as well.
 #include <array>
 #include <cstdint>
 
@@ -24,6 +24,9 @@ class DryVerifyState {
         stack_(stack), source_(source), saved_state_(state), saved_modal_(modal), saved_tools_(tools),
         saved_fixtures_(fixtures), saved_motion_(motion), saved_stack_(stack), line_(source.CurrentLine()) {
     for (int axis = 1; axis <= kMaxAxes; ++axis) saved_lash_[Index(axis)] = config.Axis(axis).LastBacklashDir;
+    // Every dry verification starts here, and the configuration may have been edited since the
+    // moves were last timed: the timed moves' configuration is compared with it once, for the run.
+    motion.linear_plan.StartRun(config);
   }
   ~DryVerifyState() {
     state_ = saved_state_;

@@ -49,6 +49,10 @@ void HeadlessOperator::MessageLine(const std::string& text, std::uint8_t) { Log(
 bool HeadlessOperator::KeyWaiting() {
   if (escape_pressed_) return true;
   if (!notice_open_ || clock_ == nullptr) return false;
+  return NoticeUnanswered();
+}
+
+[[gnu::noinline]] bool HeadlessOperator::NoticeUnanswered() {
   const double open_s = static_cast<double>(clock_->Peek() - notice_since_) / kTicksPerSecond;
   if (open_s < kUnansweredWaitSeconds) return false;
   Log("Key: Esc, the wait of " + PlainText(notice_title_) + " was not answered in " +

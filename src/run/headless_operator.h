@@ -40,6 +40,9 @@ class HeadlessOperator final : public Operator {
   ResultCode Jog(bool update_position) override;
 
  private:
+  // KeyWaiting past its quick answers: a notice open, which an Esc closes once it waited long
+  // enough. Apart, so that the question asked before every block costs no more than its tests.
+  bool NoticeUnanswered();
   void Log(const std::string& line);
   std::FILE* log_;
   std::string notice_title_;  // a notice rewritten in place (a countdown) is logged once

@@ -11,10 +11,9 @@ std::uint8_t Ascii(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); 
 
 }  // namespace
 
-PromptOutcome CheckHeldInput(HeldInput which, PromptParts& parts) {
+PromptOutcome CheckEnabledHeldInput(HeldInput which, PromptParts& parts) {
   const bool start = which == HeldInput::StartInhibit;
   const int line = start ? io::kStartInhibit : io::kBlockHold;
-  if (!parts.config.Line(line).Enabled) return PromptOutcome::Go;
   parts.motion.ReadInputs();
   if (!parts.motion.LineActive(line)) return PromptOutcome::Go;
   if (!(start ? parts.config.General.StartInhibit : parts.config.General.BlockInhibit))

@@ -1,5 +1,6 @@
 #pragma once
 // The start-inhibit and block-hold inputs, checked when a run starts and before every block.
+#include "config/machine_config.h"
 #include "gcode/handler_motion.h"
 #include "platform/shutdown_request.h"
 #include "report/operator.h"
@@ -22,6 +23,14 @@ struct PromptParts {
   const ShutdownRequest& shutdown;
 };
 
-PromptOutcome CheckHeldInput(HeldInput which, PromptParts& parts);
+// The prompt of a line that is enabled.
+PromptOutcome CheckEnabledHeldInput(HeldInput which, PromptParts& parts);
+
+// Inline: asked before every block, where the line is nearly never enabled.
+inline PromptOutcome CheckHeldInput(HeldInput which, PromptParts& parts) {
+  const int line = which == HeldInput::StartInhibit ? io::kStartInhibit : io::kBlockHold;
+  if (!parts.config.Line(line).Enabled) return PromptOutcome::Go;
+  return CheckEnabledHeldInput(which, parts);
+}
 
 }  // namespace moltrane

@@ -21,7 +21,9 @@ Machine::Machine(const MachineBackends& b)
       box_control_(b.op, shutdown),
       control_(box_control_),
       port_motion_(PortMotionIo(time_base, ports, drive), Context()),
-      motion_(&port_motion_) {
+      motion_(&port_motion_),
+      line_parser_(Parser()),
+      block_parts_(Executor()) {
   InstallVarsSection(ini, vars);
   time_base.StartTimeBase();
   InstallDefaultCodeHooks(code_hooks, config);
@@ -43,11 +45,9 @@ ExecutorParts Machine::Executor() {
 ParserParts Machine::Parser() { return ParserParts{block, vars, oper, reporter, problem, state.Execute_Slash}; }
 
 ResultCode Machine::RunLine(std::string_view line) {
-  ParserParts parser = Parser();
-  const ResultCode parsed = ParseBlock(line, parser);
+  const ResultCode parsed = ParseBlock(line, line_parser_);
   if (parsed != ResultCode::Ok) return parsed;
-  ExecutorParts parts = Executor();
-  return ExecuteBlock(parts);
+  return ExecuteBlock(*block_parts_);
 }
 
 void ApplyDefaultFeed(Machine& machine) {

@@ -4,6 +4,7 @@
 // reference. Functions below take only the parts they work on; this object exists so that
 // nothing needs a global. Every block, whatever its source (MDI, the edit window, a file from
 // disk, a headless run), is parsed and executed here, through the same tables and handlers.
+#include <optional>
 #include <string_view>
 
 #include "config/config_parts.h"
@@ -97,7 +98,10 @@ class Machine {
   // Parses and executes one line.
   ResultCode RunLine(std::string_view line);
   // The handlers move through `motion` from now on (a move list records and passes on).
-  void UseMotion(HandlerMotion& motion) { motion_ = &motion; }
+  void UseMotion(HandlerMotion& motion) {
+    motion_ = &motion;
+    block_parts_.emplace(Executor());
+  }
   HandlerMotion& Motion() { return *motion_; }
   PortHandlerMotion& PortMotion() { return port_motion_; }
   MotionContext Context();
@@ -107,6 +111,11 @@ class Machine {
   RunControlSwitch control_;
   PortHandlerMotion port_motion_;
   HandlerMotion* motion_;
+  // What RunLine hands the parser and the executor, made once rather than for every block (a dry
+  // verification runs millions a second): only references, to members that live as long as the
+  // machine. The executor's are made again when the motion changes.
+  ParserParts line_parser_;
+  std::optional<ExecutorParts> block_parts_;
 };
 
 // While it lives, the machine's blocks come from `source` and ask `control`.

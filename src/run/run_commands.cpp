@@ -88,13 +88,18 @@ void RunCommands::StepProgram() {
   const std::int32_t line = source_.CurrentLine();
   const bool program_end = code == ResultCode::M02End || code == ResultCode::M30End;
   if (code != ResultCode::Ok && !program_end) control_.BlockResult(line, code, m_.problem.Text());
-  ActOn(code);
+  // Nearly every block is Ok, whose answer needs no call.
+  if (code == ResultCode::Ok) {
+    m_.problem.Clear();
+  } else {
+    ActOn(code);
+  }
   // A program end is told with the run's own text for it ("M02 Stop", "M30 Stop").
   if (program_end) control_.BlockResult(line, code, status.CommandText);
   if (!status.end_flag && !status.stop_flag && !status.completed) {
     if (!source_.jumped_flag) source_.Advance();
     source_.jumped_flag = false;
-    ShowReadFailure();
+    if (source_.ReadFailed()) ShowReadFailure();
   }
   control_.Refresh();
 }

@@ -15,15 +15,20 @@ struct AddressTable {
   }
   std::array<RegisterAddress, kHighestAddress - kLowestAddress + 1> at{};
 };
-inline RegisterAddress Decode(std::uint16_t address) {
+const AddressTable& Addresses() {
   static const AddressTable table;
+  return table;
+}
+inline RegisterAddress Decode(const RegisterAddress* decoded, std::uint16_t address) {
   if (address < kLowestAddress || address > kHighestAddress) return {};
-  return table.at[address - kLowestAddress];
+  return decoded[address - kLowestAddress];
 }
 }  // namespace
 
+SimulatedPorts::SimulatedPorts() : decoded_(Addresses().at.data()) {}
+
 std::uint8_t SimulatedPorts::Read(std::uint16_t address) {
-  const RegisterAddress where = Decode(address);
+  const RegisterAddress where = Decode(decoded_, address);
   if (where.port == 0) return 0xFF;
   const std::size_t i = Index(where.port);
   switch (where.offset) {
@@ -37,7 +42,7 @@ std::uint8_t SimulatedPorts::Read(std::uint16_t address) {
 }
 
 void SimulatedPorts::Write(std::uint16_t address, std::uint8_t value) {
-  const RegisterAddress where = Decode(address);
+  const RegisterAddress where = Decode(decoded_, address);
   if (where.port == 0) return;
   const std::size_t i = Index(where.port);
   switch (where.offset) {

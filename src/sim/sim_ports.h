@@ -25,6 +25,7 @@ class RegisterWatcher {
 
 class SimulatedPorts final : public PortRegisters {
  public:
+  SimulatedPorts();
   std::uint8_t Read(std::uint16_t address) override;
   void Write(std::uint16_t address, std::uint8_t value) override;
 
@@ -39,6 +40,9 @@ class SimulatedPorts final : public PortRegisters {
  private:
   static std::size_t Index(int port) { return static_cast<std::size_t>(port - 1); }
   RegisterWatcher* watcher_ = nullptr;
+  // The decoding of every register address from the lowest one, worked out once for all ports;
+  // held here so that a register access does not ask whether it was worked out yet.
+  const RegisterAddress* decoded_;
   std::array<std::uint8_t, 3> data_{};
   std::array<std::uint8_t, 3> control_{0x0C, 0x0C, 0x0C};  // firmware's usual reset value
   std::array<std::uint8_t, 3> ecr_{0x35, 0x35, 0};          // ECP mode field set, as found

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "motion/machine_motion.h"
 #include "motion/move_arc.h"
@@ -195,6 +196,41 @@ TEST(DryEstimate, RampSumsAreTheLoopsOwnPeriods) {
           ASSERT_NEAR(TicksToStep(model, n), sum, 2e-4 * sum + 1e-6)
               << a.vstart << " Hz, " << steps << " steps, to step " << n;
         }
+      }
+    }
+  }
+}
+
+// The memo of ramps gives every ramp its own sums, whichever ramp met it in its place before: of
+// more top speeds, or more counts of steps, than there are places, each ramp asked for once and
+// again after all the others; and of ramps one number apart, each asked for right after the other
+// (they meet in one place).
+TEST(DryEstimate, TheRampMemoGivesEveryRampItsOwnSums) {
+  struct Ramp {
+    double vstart, vmax, vend, acc;
+    std::int32_t steps;
+  };
+  const auto base = [](double vmax, std::int32_t steps) { return Ramp{800, vmax, 800, 20000, steps}; };
+  std::vector<Ramp> top_speeds, step_counts, one_apart;
+  for (int k = 0; k < 5000; ++k) {
+    top_speeds.push_back(base(2000 + 0.25 * k, 3000));  // reached after some 100 steps
+    step_counts.push_back(base(2000, 1 + k));
+  }
+  for (int k = 0; k < 1000; ++k) {
+    const double vmax = 2000 + k;
+    const Ramp b = base(vmax, 3000);
+    for (const Ramp& r : {b, Ramp{400, vmax, 800, 20000, 3000}, b, Ramp{800, vmax, 1500, 20000, 3000}, b,
+                          Ramp{800, vmax, 800, 30000, 3000}})
+      one_apart.push_back(r);
+  }
+  for (const std::vector<Ramp>* ramps : {&top_speeds, &step_counts, &one_apart}) {
+    RampMemo memo;
+    for (int round = 0; round < 2; ++round) {
+      for (const Ramp& r : *ramps) {
+        const double fresh = TicksToStep(RampAxisFor(r.vstart, r.vmax, r.vend, r.acc, r.steps), r.steps);
+        ASSERT_EQ(memo.TicksToLastStep(r.vstart, r.vmax, r.vend, r.acc, r.steps), fresh)
+            << r.steps << " steps, " << r.vstart << " to " << r.vmax << " Hz and " << r.vend << " Hz at "
+            << r.acc << ", round " << round;
       }
     }
   }

@@ -143,7 +143,7 @@ TEST(LinearPlanMemo, ThousandsOfTimedMovesAreAllKept) {
     move.steps = steps_of(k);
     double ticks = 0;
     const bool kept =
-        memo.KeptTicks(move.config, move.modal, move.flags, move.steps, move.feed, costs, ticks);
+        memo.KeptTicks(move.modal, move.flags, move.steps, move.feed, costs, ticks);
     if (kept) {
       EXPECT_EQ(ticks, 10.0 + k) << k;
       ++found;
@@ -200,6 +200,56 @@ TEST(LinearPlanMemo, TicksKeptPastThePlansNeedTheSameInputsAndCosts) {
     push_out(memo, move);
     EXPECT_TRUE(memo.KeptTicks(move.From(memo), costs, ticks)) << c.what;
     EXPECT_EQ(ticks, 1234.5) << c.what;
+  }
+}
+
+// The look-up by inputs compares no configuration: a run's start does, once. A run started in an
+// edited configuration is given none of the ticks timed before the edit, nor those of the edited
+// configuration once the edit is undone and moves were timed in it meanwhile; undone at once, the
+// edit withholds nothing.
+TEST(LinearPlanMemo, ARunStartedInAnEditedConfigurationIsGivenNoTicksTimedBeforeTheEdit) {
+  const LoopCosts costs{1.5, 3, 0};
+  const auto kept = [&](const LinearPlanMemo& memo, const Move& m, double& ticks) {
+    return memo.KeptTicks(m.modal, m.flags, m.steps, m.feed, costs, ticks);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Move&)> change;
+  };
+  const Case cases[] = {
+      {"step increment", [](Move& m) { m.config.Axis(2).StepIncrement = 0.005; }},
+      {"max speed", [](Move& m) { m.config.Axis(1).MaxSpeed = 1000; }},
+      {"start speed", [](Move& m) { m.config.Axis(1).StartSpeed = 900; }},
+      {"acceleration", [](Move& m) { m.config.Axis(1).Acceleration = 100; }},
+      {"linear axis", [](Move& m) { m.config.Axis(1).IsLinear = false; }},
+      {"axis count", [](Move& m) { m.config.General.NumberOfAxes = 3; }},
+      {"independent rapids", [](Move& m) { m.config.Dialect.LinearRapids = !m.config.Dialect.LinearRapids; }},
+  };
+  for (const Case& c : cases) {
+    Move move;
+    LinearPlanMemo memo;
+    memo.StartRun(move.config);
+    double ticks = 0;
+    EXPECT_FALSE(kept(memo, move, ticks)) << c.what << ": nothing timed yet";
+    memo.KeepTicks(move.From(memo), costs, 1234.5);
+    memo.StartRun(move.config);
+    ASSERT_TRUE(kept(memo, move, ticks)) << c.what << ": a run in the same configuration";
+    EXPECT_EQ(ticks, 1234.5);
+
+    Move edited = move;
+    c.change(edited);
+    memo.StartRun(edited.config);
+    EXPECT_FALSE(kept(memo, edited, ticks)) << c.what;
+    memo.StartRun(move.config);
+    EXPECT_TRUE(kept(memo, move, ticks)) << c.what << ": the edit undone before any move";
+
+    // A run in the edited configuration times its own moves, and is given them.
+    memo.StartRun(edited.config);
+    memo.KeepTicks(edited.From(memo), costs, 999.0);
+    ASSERT_TRUE(kept(memo, edited, ticks)) << c.what;
+    EXPECT_EQ(ticks, 999.0) << c.what;
+    memo.StartRun(move.config);
+    EXPECT_FALSE(kept(memo, move, ticks)) << c.what << ": undone after moves timed in the edit";
   }
 }
 
