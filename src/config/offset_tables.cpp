@@ -20,18 +20,42 @@ void AddOffsets(const MachineConfig& config, const OffsetEntry& entry,
   }
 }
 
+// The rule itself, for any units: the fixture's offsets added, then the tool's. Out of line, so
+// that the usual cases in OffsetPositions stay short.
+[[gnu::noinline]] std::array<double, kMaxAxes> ConvertedPositions(const MachineConfig& config,
+                                                                  const std::array<double, kMaxAxes>& machine,
+                                                                  const OffsetEntry* fixture,
+                                                                  const OffsetEntry* tool) {
+  std::array<double, kMaxAxes> program = machine;
+  if (fixture != nullptr) AddOffsets(config, *fixture, program);
+  if (tool != nullptr) AddOffsets(config, *tool, program);
+  return program;
+}
+
 }  // namespace
 
 std::array<double, kMaxAxes> OffsetPositions(const MachineConfig& config,
                                              const std::array<double, kMaxAxes>& machine,
                                              const ModalState& modal, const ToolTable& tools,
                                              const FixtureTable& fixtures) {
-  std::array<double, kMaxAxes> program = machine;
-  // Added one after the other, fixture first, as the positions have always been summed.
-  if (modal.fixture_in_use >= 1 && modal.fixture_in_use <= kFixtureCount)
-    AddOffsets(config, fixtures.Entry(modal.fixture_in_use), program);
-  if (modal.tool_in_use >= 1 && modal.tool_in_use <= kToolCount)
-    AddOffsets(config, tools.Entry(modal.tool_in_use), program);
+  // Added one after the other, fixture first, as the positions have always been summed. An entry
+  // not in use adds nothing, not even a zero, which would turn a -0 into 0.
+  const OffsetEntry* fixture = modal.fixture_in_use >= 1 && modal.fixture_in_use <= kFixtureCount
+                                   ? &fixtures.Entry(modal.fixture_in_use)
+                                   : nullptr;
+  const OffsetEntry* tool =
+      modal.tool_in_use >= 1 && modal.tool_in_use <= kToolCount ? &tools.Entry(modal.tool_in_use) : nullptr;
+  // Every move asks this twice and every G word once more, mostly with no entry in use or with a
+  // fixture and a tool that are both kept in the machine's units: the latter sums each axis in
+  // one pass.
+  if (fixture == nullptr && tool == nullptr) return machine;
+  const bool native = config.General.ConfiguredAsImperial;
+  if (fixture == nullptr || tool == nullptr || fixture->ImperialMeasure != native ||
+      tool->ImperialMeasure != native) {
+    return ConvertedPositions(config, machine, fixture, tool);
+  }
+  std::array<double, kMaxAxes> program;
+  for (std::size_t i = 0; i < kMaxAxes; ++i) program[i] = (machine[i] + fixture->Offset[i]) + tool->Offset[i];
   return program;
 }
 

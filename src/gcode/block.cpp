@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "gcode/number_text.h"
@@ -24,7 +25,19 @@ const Word* FindWord(const Block& block, char letter) {
 }  // namespace
 
 void Block::SetLine(std::string_view text) {
-  line_text.assign(text.data(), std::min(text.size(), kMaxLineLength));
+  const std::size_t length = std::min(text.size(), kMaxLineLength);
+  // A line given from this buffer is no longer than the buffer is already, so growing never
+  // moves text still to be copied; such a line is moved as overlapping text must be.
+  const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto buffer = reinterpret_cast<std::uintptr_t>(line_buffer.data());
+  if (from - buffer < line_buffer.size()) {
+    std::memmove(line_buffer.data(), text.data(), length);
+  } else {
+    if (line_buffer.size() <= length + kLinePadding) line_buffer.resize(length + 1 + kLinePadding);
+    detail::CopyText(line_buffer.data(), text.data(), length);
+  }
+  line_buffer[length] = '\0';
+  line_length = length;
 }
 
 void ClearBlock(Block& block) {
@@ -57,13 +70,8 @@ std::string WordText(const Block& block, char letter) {
   return text;
 }
 
-double WordReal(const Block& block, char letter) {
-  const Word* word = FindWord(block, letter);
-  return word == nullptr ? 0.0 : word->number;
-}
-
-std::int32_t WordInt(const Block& block, char letter) {
-  const double rounded = RoundHalfEven(WordReal(block, letter));
+std::int32_t RoundedWordInt(double value) {
+  const double rounded = RoundHalfEven(value);
   constexpr double kLow = std::numeric_limits<std::int32_t>::min();
   constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(std::clamp(rounded, kLow, kHigh));

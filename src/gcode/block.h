@@ -41,10 +41,16 @@ struct Block {
   std::array<std::uint8_t, 26> first_words{};
 
   // The line as given (case kept, at most kMaxLineLength characters); comments are read from here.
-  std::string_view Line() const { return line_text; }
+  // A NUL follows it, and the buffer holds at least kLinePadding characters from any place of the
+  // line or its NUL on.
+  std::string_view Line() const { return {line_buffer.data(), line_length}; }
   void SetLine(std::string_view text);
+  static constexpr std::size_t kLinePadding = 16;
 
-  std::string line_text;
+  // Only grows, so that a line is copied in with no allocation and no fill once the longest line
+  // has been seen; what lies past the NUL is left from earlier lines.
+  std::string line_buffer;
+  std::size_t line_length = 0;
 };
 
 // Word operations. Every lookup acts on the first word with the letter; letters are compared in
@@ -61,10 +67,10 @@ inline int WordIndex(const Block& block, char letter);
 // Upper-cased value text, empty if none.
 std::string WordText(const Block& block, char letter);
 // The value as a number; 0 if there is no such word or its text is not a number.
-double WordReal(const Block& block, char letter);
+inline double WordReal(const Block& block, char letter);
 // The value rounded to the nearest integer (ties to even), held to the 32-bit range; 0 if there
 // is no such word or its text is not a number.
-std::int32_t WordInt(const Block& block, char letter);
+inline std::int32_t WordInt(const Block& block, char letter);
 // Removes the first word with the letter; the words after it move up one place.
 void DeleteWord(Block& block, char letter);
 // The comments of the block's line, case kept: "(...)" comments with their parentheses, joined
@@ -89,9 +95,36 @@ inline int WordIndex(const Block& block, char letter) {
   return SearchWordIndex(block, letter);
 }
 
+// WordInt's rounding and holding to the range, for a value that needs them.
+std::int32_t RoundedWordInt(double value);
+
+// Inline, as WordInt: every block reads its codes and most of its words through them.
+inline double WordReal(const Block& block, char letter) {
+  const int i = WordIndex(block, letter);
+  return i == 0 ? 0.0 : block.words[static_cast<std::size_t>(i - 1)].number;
+}
+
+inline std::int32_t WordInt(const Block& block, char letter) {
+  const double value = WordReal(block, letter);
+  // The usual code word ("G1", "M6") is a whole number in range already, which rounding and
+  // holding to the range leave as it is.
+  if (value >= -2147483648.0 && value <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
+  return RoundedWordInt(value);
+}
+
 namespace detail {
-// At most 32 characters, moved as two overlapping pieces of a fixed size: no loop and no call.
-inline void CopyValue(char* to, const char* from, std::size_t n) {
+// Any length, moved in pieces of 16 and a last piece of 16 that overlaps the one before: a line
+// or a value is copied with no call and no look past its end.
+inline void CopyText(char* to, const char* from, std::size_t n) {
+  if (n > 32) {
+    std::size_t done = 0;
+    for (; done + 16 <= n; done += 16) std::memcpy(to + done, from + done, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+    return;
+  }
   if (n >= 16) {
     std::memcpy(to, from, 16);
     std::memcpy(to + n - 16, from + n - 16, 16);
@@ -111,7 +144,6 @@ inline void CopyValue(char* to, const char* from, std::size_t n) {
 
 // Inline: the parser adds every word of every line through it.
 inline bool AddWord(Block& block, char letter, std::string_view text, double number) {
-  static_assert(Word::kMaxValueLength <= 32, "CopyValue moves at most two pieces of 16");
   if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
   Word& word = block.words[static_cast<std::size_t>(block.word_count++)];
   const int slot = LetterSlot(letter);
@@ -119,7 +151,27 @@ inline bool AddWord(Block& block, char letter, std::string_view text, double num
     block.first_words[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(block.word_count);
   word.letter = letter;
   word.length = static_cast<std::uint8_t>(text.size());
-  detail::CopyValue(word.value.data(), text.data(), text.size());
+  detail::CopyText(word.value.data(), text.data(), text.size());
+  word.number = number;
+  return true;
+}
+
+// AddWord for the parser's usual word: an upper-case letter A-Z and a value that lies in the
+// block's own line, which is then followed by at least kLinePadding characters of its buffer, so
+// that a short value is moved as one piece of a fixed size.
+inline bool AddLineWord(Block& block, char letter, std::string_view text, double number) {
+  static_assert(Block::kLinePadding <= Word::kMaxValueLength, "the fixed piece must fit a value");
+  if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
+  Word& word = block.words[static_cast<std::size_t>(block.word_count++)];
+  const auto slot = static_cast<std::size_t>(letter - 'A');
+  if (block.first_words[slot] == 0) block.first_words[slot] = static_cast<std::uint8_t>(block.word_count);
+  word.letter = letter;
+  word.length = static_cast<std::uint8_t>(text.size());
+  if (text.size() <= Block::kLinePadding) {
+    std::memcpy(word.value.data(), text.data(), Block::kLinePadding);
+  } else {
+    detail::CopyText(word.value.data(), text.data(), text.size());
+  }
   word.number = number;
   return true;
 }

@@ -63,6 +63,8 @@ ResultCode Dispatch(ExecutorParts& parts, char letter, std::int32_t code) {
 
 // Only an F and an S (or nothing) left: the block sets the feed and the speed and moves nothing.
 bool OnlyFeedAndSpeed(const Block& block) {
+  // One F and one S are two words at most; most blocks have more, which settles it at once.
+  if (block.word_count > 2) return false;
   int f = 0, s = 0;
   for (int n = 0; n < block.word_count; ++n) {
     const char letter = block.words[n].letter;

@@ -21,14 +21,18 @@ constexpr std::array<bool, 256> kLiteralStarts = [] {
   return starts;
 }();
 
-// Adds the word just read, unless a block delete drops it.
-inline void KeepWord(ParseState& state, char letter, std::string_view value, double number) {
+// Adds the word just read, unless a block delete drops it. `in_line`: the value views the
+// block's own line, as a literal's does.
+inline void KeepWord(ParseState& state, char letter, std::string_view value, double number,
+                     bool in_line = false) {
   if (state.drop_next_word) {
     state.drop_next_word = false;
     return;
   }
   // A word is added even when its value failed; the parse then ends with that error.
-  if (!AddWord(state.parts.block, letter, value, number) && !state.error) {
+  const bool added = in_line ? AddLineWord(state.parts.block, letter, value, number)
+                             : AddWord(state.parts.block, letter, value, number);
+  if (!added && !state.error) {
     state.Fail("Line has too many words or a word that is too long.");
   }
 }
@@ -63,7 +67,7 @@ inline void ReadLiteralWord(ParseState& state, char letter) {
   ++state.cursor;
   double number = 0;
   const std::string_view value = ReadNumberLiteral(state, number);
-  KeepWord(state, letter, value, number);
+  KeepWord(state, letter, value, number, true);
 }
 
 void ReadOpcode(ParseState& state) {

@@ -1,6 +1,5 @@
 #include "gcode/code_tables.h"
 
-#include <algorithm>
 #include <array>
 
 #include "gcode/g_handlers.h"
@@ -75,16 +74,28 @@ constexpr std::array kMTable{
     TableEntry{99, FlowReturn},
 };
 
+// Every G and M code of the tables is below this (one at or above it fails the build): a code is
+// then its own index into a list of handlers, where a search would pass the table's entries one
+// by one for every block.
+constexpr std::int32_t kCodeLimit = 200;
+
 template <std::size_t N>
-CodeHandler Find(const std::array<TableEntry, N>& table, std::int32_t code) {
-  const auto it = std::find_if(table.begin(), table.end(),
-                               [code](const TableEntry& e) { return e.code == code; });
-  return it == table.end() ? nullptr : it->handler;
+constexpr std::array<CodeHandler, kCodeLimit> ByCode(const std::array<TableEntry, N>& table) {
+  std::array<CodeHandler, kCodeLimit> handlers{};
+  for (const TableEntry& e : table) handlers[static_cast<std::size_t>(e.code)] = e.handler;
+  return handlers;
+}
+
+constexpr std::array kGHandlers = ByCode(kGTable);
+constexpr std::array kMHandlers = ByCode(kMTable);
+
+CodeHandler Find(const std::array<CodeHandler, kCodeLimit>& handlers, std::int32_t code) {
+  return code >= 0 && code < kCodeLimit ? handlers[static_cast<std::size_t>(code)] : nullptr;
 }
 
 }  // namespace
 
-CodeHandler GHandlerFor(std::int32_t code) { return Find(kGTable, code); }
-CodeHandler MHandlerFor(std::int32_t code) { return Find(kMTable, code); }
+CodeHandler GHandlerFor(std::int32_t code) { return Find(kGHandlers, code); }
+CodeHandler MHandlerFor(std::int32_t code) { return Find(kMHandlers, code); }
 
 }  // namespace moltrane

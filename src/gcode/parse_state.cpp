@@ -45,7 +45,8 @@ double LongLiteralValue(std::string_view literal) { return NumberOrZero(literal)
 
 std::string_view FailNoValue(ParseState& state) {
   state.Fail("Unable to retrieve a value");
-  return {};
+  // Empty, and in the line at the cursor as every literal's view is.
+  return {state.line.data() + state.cursor, 0};
 }
 }  // namespace detail
 

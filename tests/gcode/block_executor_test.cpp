@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "executor_fixture.h"
+#include "gcode/code_tables.h"
+#include "gcode/g_handlers.h"
+#include "gcode/m_handlers.h"
 #include "support/temp_dir.h"
 
 namespace moltrane {
@@ -63,6 +66,21 @@ TEST(Executor, MWordsActBeforeTheMotionAndTheSpeedAfterIt) {
   ASSERT_EQ(f.Run("M55 S1000 G1 X10 F50"), ResultCode::Ok);
   EXPECT_EQ(events, (std::vector<std::string>{"M55 after 0 moves", "S1000 after 1 moves, feed 50"}));
   EXPECT_EQ(f.Moves(), "feed 10 0 0");
+}
+
+// The handler lists are indexed by code: the ends of the lists and codes past them or below
+// zero find no handler, the codes of the tables find theirs.
+TEST(Executor, HandlerListsFindTheirCodesAndNoOthers) {
+  for (const std::int32_t code : {0, 1, 4, 92, 178, 183}) EXPECT_NE(GHandlerFor(code), nullptr) << "G" << code;
+  for (const std::int32_t code : {0, 6, 30, 98, 99}) EXPECT_NE(MHandlerFor(code), nullptr) << "M" << code;
+  for (const std::int32_t code : {-1, 5, 179, 184, 199, 200, 1000, -2147483647 - 1, 2147483647})
+    EXPECT_EQ(GHandlerFor(code), nullptr) << "G" << code;
+  for (const std::int32_t code : {-1, 12, 100, 199, 200, 1000, -2147483647 - 1, 2147483647})
+    EXPECT_EQ(MHandlerFor(code), nullptr) << "M" << code;
+  EXPECT_EQ(GHandlerFor(1), FeedMove);
+  EXPECT_EQ(GHandlerFor(183), SpeedPeckDrillCycle);
+  EXPECT_EQ(MHandlerFor(99), FlowReturn);
+  EXPECT_NE(GHandlerFor(70), GHandlerFor(71));
 }
 
 TEST(Executor, UnknownCodesPassThroughTheChainedHooks) {

@@ -130,6 +130,11 @@ TEST(BlockWords, WordRealAndWordIntReadTheNumberRule) {
       {".", 0, 0},           {"-", 0, 0},          {"1E", 0, 0},          {"7 ", 0, 0},
       {"abc", 0, 0},         {"1e999", 0, 0},      {"1e-999", 0, 0},      {"9e12", 9e12, 2147483647},
       {"-9e12", -9e12, -2147483647 - 1},
+      {"6", 6, 6},           {"-0", 0, 0},         {"2147483647", 2147483647, 2147483647},
+      {"-2147483648", -2147483648.0, -2147483647 - 1},                {"2147483648", 2147483648.0, 2147483647},
+      {"-2147483649", -2147483649.0, -2147483647 - 1},                {"1e-300", 1e-300, 0},
+      {"2147483646.5", 2147483646.5, 2147483646},                     {"2147483647.5", 2147483647.5, 2147483647},
+      {"-2147483648.5", -2147483648.5, -2147483647 - 1},              {"2.0000000001", 2.0000000001, 2},
   };
   for (const NumberCase& c : cases) {
     Block block;
@@ -182,6 +187,29 @@ TEST(BlockWords, NumberTextReadsTheCorrectlyRoundedDouble) {
       EXPECT_EQ(value, 0) << c.text;
     }
   }
+}
+
+// The line is kept in a buffer that only grows: every line, longer or shorter than the one
+// before, reads back whole with a NUL after it, and so does a part of the block's own line.
+TEST(BlockLine, SetLineKeepsEveryLengthWithANulAfterIt) {
+  std::string text;
+  for (int n = 0; n < 200; ++n) text += static_cast<char>('A' + n % 26);
+  Block block;
+  for (const std::size_t length : {0, 1, 3, 4, 7, 8, 15, 16, 17, 31, 32, 33, 47, 48, 49, 64, 199, 5, 0, 40, 2}) {
+    block.SetLine(std::string_view(text).substr(0, length));
+    EXPECT_EQ(block.Line(), text.substr(0, length)) << length;
+    EXPECT_EQ(block.Line().data()[length], '\0') << length;
+  }
+  block.SetLine(text);
+  block.SetLine(block.Line().substr(3, 150));
+  EXPECT_EQ(block.Line(), text.substr(3, 150));
+  EXPECT_EQ(block.Line().data()[150], '\0');
+  block.SetLine(block.Line());
+  EXPECT_EQ(block.Line(), text.substr(3, 150));
+  const std::string longest(Block::kMaxLineLength + 5, 'X');
+  block.SetLine(longest);
+  EXPECT_EQ(block.Line().size(), Block::kMaxLineLength);
+  EXPECT_EQ(block.Line().data()[Block::kMaxLineLength], '\0');
 }
 
 struct CommentCase {
