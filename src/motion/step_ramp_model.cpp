@@ -248,14 +248,22 @@ double RampMemo::TicksToLastStep(double vstart_hz, double vmax_hz, double vend_h
                                  std::int32_t steps) {
   const auto step_bits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(steps));
   const std::uint64_t hash = (step_bits ^ std::bit_cast<std::uint64_t>(vmax_hz)) * 0x9E3779B97F4A7C15u;
-  if (entries_.empty()) entries_.resize(std::size_t{1} << kPlaceBits);
-  Entry& e = entries_[hash >> (64 - kPlaceBits)];
-  if (e.steps != steps || e.vstart_hz != vstart_hz || e.vmax_hz != vmax_hz || e.vend_hz != vend_hz ||
-      e.acc_hz2 != acc_hz2) {
-    e = {vstart_hz, vmax_hz, vend_hz, acc_hz2, steps,
-         TicksToStep(RampAxisFor(vstart_hz, vmax_hz, vend_hz, acc_hz2, steps), steps)};
+  if (entries_.empty()) entries_.resize(std::size_t{1} << place_bits_);
+  Entry* e = &entries_[hash >> (64 - place_bits_)];
+  if (e->steps != steps || e->vstart_hz != vstart_hz || e->vmax_hz != vmax_hz ||
+      e->vend_hz != vend_hz || e->acc_hz2 != acc_hz2) {
+    // More ramps timed afresh than there are places: the program has that many distinct ones,
+    // and the memo grows. Its answers are the sums themselves, so starting it empty changes none.
+    if (++misses_ > entries_.size() && place_bits_ < kMostPlaceBits) {
+      place_bits_ += 2;
+      misses_ = 0;
+      entries_.assign(std::size_t{1} << place_bits_, Entry{});
+      e = &entries_[hash >> (64 - place_bits_)];
+    }
+    *e = {vstart_hz, vmax_hz, vend_hz, acc_hz2, steps,
+          TicksToStep(RampAxisFor(vstart_hz, vmax_hz, vend_hz, acc_hz2, steps), steps)};
   }
-  return e.ticks;
+  return e->ticks;
 }
 
 }  // namespace moltrane

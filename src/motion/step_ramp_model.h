@@ -50,7 +50,8 @@ double DecelerationTicks(double from_w, double acc_per_tick2, double end_per_tic
 // ramp then costs a comparison instead of its sums. Keyed by the plan's own numbers, one ramp to a
 // place. One axis's ramps come back far more often than whole moves do (a move of a CAM job's
 // later pass that is timed anew often has its axes' ramps from an earlier pass), and thousands of
-// moves later: the places are many, made on the first timing, so that only a dry run holds them.
+// moves later: the places are made on the first timing, so that only a dry run holds them, and
+// grow with the ramps a program has, so that a short program does not pay for a long one's.
 class RampMemo {
  public:
   // TicksToStep of the axis to its last step.
@@ -63,7 +64,9 @@ class RampMemo {
     std::int32_t steps = 0;  // 0: empty
     double ticks = 0;
   };
-  static constexpr int kPlaceBits = 12;  // 4096 places, 192 KB
+  static constexpr int kMostPlaceBits = 12;  // 4096 places, 192 KB
+  int place_bits_ = 6;
+  std::size_t misses_ = 0;  // since the places were last made
   std::vector<Entry> entries_;
 };
 
