@@ -69,8 +69,6 @@ TEST(StepTimingChoice, TheThrottleNeverPausesTheChosenMode) {
   }
 }
 
-// While steps are timed at a nice level the process stays on one CPU, the one it was running
-// on (no migration in the middle of a move), and gets its whole affinity back afterwards.
 // The loop is held away from the CPUs the disk and network interrupts go to: only numbered
 // (device) lines count, never the timer's or the kernel's own, and only CPUs it may run on.
 TEST(StepTimingChoice, TheQuietestCpuServesTheFewestDeviceInterrupts) {
@@ -108,52 +106,37 @@ TEST(StepTimingChoice, TheQuietestCpuServesTheFewestDeviceInterrupts) {
   }
 }
 
-// The quietest CPU, when one was found, is the one the loop is held on.
-TEST(StepTimingChoice, NiceTimingHoldsTheProcessOnTheQuietestCpu) {
-  cpu_set_t before;
-  CPU_ZERO(&before);
-  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-  int quiet = -1;
-  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && quiet < 0; --cpu)
-    if (CPU_ISSET(cpu, &before)) quiet = cpu;
-  ASSERT_GE(quiet, 0);
-  RealTimeScheduling rt;
-  rt.ChooseFrom({true, false, -1, -1, quiet}, 950000, 1000000);
-  rt.Enable(true);
-  {
-    StepTimingScope scope(&rt);
-    cpu_set_t during;
-    CPU_ZERO(&during);
-    ASSERT_EQ(sched_getaffinity(0, sizeof during, &during), 0);
-    EXPECT_EQ(CPU_COUNT(&during), 1);
-    EXPECT_TRUE(CPU_ISSET(quiet, &during));
-    EXPECT_EQ(sched_getcpu(), quiet);
-  }
-  cpu_set_t after;
-  CPU_ZERO(&after);
-  ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
-  EXPECT_TRUE(CPU_EQUAL(&before, &after));
-}
-
+// While steps are timed at a nice level the process stays on one CPU: the quietest one found,
+// else the one it was running on (no migration in the middle of a move). It gets its whole
+// affinity back afterwards.
 TEST(StepTimingChoice, NiceTimingHoldsTheProcessOnOneCpu) {
   cpu_set_t before;
   CPU_ZERO(&before);
   ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-  RealTimeScheduling rt;
-  rt.ChooseFrom({true, false, -1, -1}, 950000, 1000000);
-  rt.Enable(true);
-  {
-    StepTimingScope scope(&rt);
-    cpu_set_t during;
-    CPU_ZERO(&during);
-    ASSERT_EQ(sched_getaffinity(0, sizeof during, &during), 0);
-    EXPECT_EQ(CPU_COUNT(&during), 1);
-    EXPECT_TRUE(CPU_ISSET(sched_getcpu(), &during));
+  int last_allowed = -1;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && last_allowed < 0; --cpu)
+    if (CPU_ISSET(cpu, &before)) last_allowed = cpu;
+  ASSERT_GE(last_allowed, 0);
+  for (const int quiet : {-1, last_allowed}) {
+    RealTimeScheduling rt;
+    rt.ChooseFrom({true, false, -1, -1, quiet}, 950000, 1000000);
+    rt.Enable(true);
+    {
+      StepTimingScope scope(&rt);
+      cpu_set_t during;
+      CPU_ZERO(&during);
+      ASSERT_EQ(sched_getaffinity(0, sizeof during, &during), 0);
+      EXPECT_EQ(CPU_COUNT(&during), 1) << quiet;
+      EXPECT_TRUE(CPU_ISSET(sched_getcpu(), &during)) << quiet;
+      if (quiet >= 0) {
+        EXPECT_EQ(sched_getcpu(), quiet);
+      }
+    }
+    cpu_set_t after;
+    CPU_ZERO(&after);
+    ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_TRUE(CPU_EQUAL(&before, &after)) << quiet;
   }
-  cpu_set_t after;
-  CPU_ZERO(&after);
-  ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
-  EXPECT_TRUE(CPU_EQUAL(&before, &after));
 }
 
 }  // namespace
