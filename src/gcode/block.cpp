@@ -24,7 +24,7 @@ const Word* FindWord(const Block& block, char letter) {
 }
 }  // namespace
 
-void Block::SetLine(std::string_view text) {
+void Block::StoreLine(std::string_view text) {
   const std::size_t length = std::min(text.size(), kMaxLineLength);
   // A line given from this buffer is no longer than the buffer is already, so growing never
   // moves text still to be copied; such a line is moved as overlapping text must be.

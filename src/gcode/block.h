@@ -44,8 +44,11 @@ struct Block {
   // A NUL follows it, and the buffer holds at least kLinePadding characters from any place of the
   // line or its NUL on.
   std::string_view Line() const { return {line_buffer.data(), line_length}; }
-  void SetLine(std::string_view text);
+  inline void SetLine(std::string_view text);
   static constexpr std::size_t kLinePadding = 16;
+  // What SetLine does for any line; it is called for a line longer than the buffer takes yet, and
+  // for one given from the buffer itself.
+  void StoreLine(std::string_view text);
 
   // Only grows, so that a line is copied in with no allocation and no fill once the longest line
   // has been seen; what lies past the NUL is left from earlier lines.
@@ -142,6 +145,22 @@ inline void CopyText(char* to, const char* from, std::size_t n) {
 }
 }  // namespace detail
 
+// Inline: every line is set through it. The usual line, read from elsewhere and fitting the
+// buffer as it is, is copied at once.
+inline void Block::SetLine(std::string_view text) {
+  const std::size_t length = text.size();
+  const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto buffer = reinterpret_cast<std::uintptr_t>(line_buffer.data());
+  if (length > kMaxLineLength || length + kLinePadding >= line_buffer.size() ||
+      from - buffer < line_buffer.size()) {
+    StoreLine(text);
+    return;
+  }
+  detail::CopyText(line_buffer.data(), text.data(), length);
+  line_buffer[length] = '\0';
+  line_length = length;
+}
+
 // Inline: the parser adds every word of every line through it.
 inline bool AddWord(Block& block, char letter, std::string_view text, double number) {
   if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
@@ -156,18 +175,21 @@ inline bool AddWord(Block& block, char letter, std::string_view text, double num
   return true;
 }
 
-// AddWord for the parser's usual word: an upper-case letter A-Z and a value that lies in the
-// block's own line, which is then followed by at least kLinePadding characters of its buffer, so
-// that a short value is moved as one piece of a fixed size.
-inline bool AddLineWord(Block& block, char letter, std::string_view text, double number) {
+// AddWord for the parser's usual word: a letter given by its place in first_words (0 for A to 25
+// for Z, the word taking the upper case) and a value that lies in the block's own line, which is
+// then followed by at least kLinePadding characters of its buffer, so that a short value is
+// moved as one piece of a fixed size.
+inline bool AddLineWord(Block& block, unsigned slot, std::string_view text, double number) {
   static_assert(Block::kLinePadding <= Word::kMaxValueLength, "the fixed piece must fit a value");
-  if (block.word_count >= Block::kMaxWords || text.size() > Word::kMaxValueLength) return false;
+  // A short value fits, which settles its length with the one question its copy asks.
+  const bool short_value = text.size() <= Block::kLinePadding;
+  if (block.word_count >= Block::kMaxWords || (!short_value && text.size() > Word::kMaxValueLength))
+    return false;
   Word& word = block.words[static_cast<std::size_t>(block.word_count++)];
-  const auto slot = static_cast<std::size_t>(letter - 'A');
   if (block.first_words[slot] == 0) block.first_words[slot] = static_cast<std::uint8_t>(block.word_count);
-  word.letter = letter;
+  word.letter = static_cast<char>('A' + slot);
   word.length = static_cast<std::uint8_t>(text.size());
-  if (text.size() <= Block::kLinePadding) {
+  if (short_value) {
     std::memcpy(word.value.data(), text.data(), Block::kLinePadding);
   } else {
     detail::CopyText(word.value.data(), text.data(), text.size());

@@ -21,20 +21,17 @@ constexpr std::array<bool, 256> kLiteralStarts = [] {
   return starts;
 }();
 
-// Adds the word just read, unless a block delete drops it. `in_line`: the value views the
-// block's own line, as a literal's does.
-inline void KeepWord(ParseState& state, char letter, std::string_view value, double number,
-                     bool in_line = false) {
+constexpr std::string_view kTooManyWords = "Line has too many words or a word that is too long.";
+
+// Adds the word just read, unless a block delete drops it.
+void KeepWord(ParseState& state, char letter, std::string_view value, double number) {
   if (state.drop_next_word) {
     state.drop_next_word = false;
     return;
   }
   // A word is added even when its value failed; the parse then ends with that error.
-  const bool added = in_line ? AddLineWord(state.parts.block, letter, value, number)
-                             : AddWord(state.parts.block, letter, value, number);
-  if (!added && !state.error) {
-    state.Fail("Line has too many words or a word that is too long.");
-  }
+  const bool added = AddWord(state.parts.block, letter, value, number);
+  if (!added && !state.error) state.Fail(kTooManyWords);
 }
 
 void ReadWord(ParseState& state) {
@@ -58,16 +55,6 @@ void ReadWord(ParseState& state) {
                                      ? ReadValue(state, state.word_value, number)
                                      : ReadNumberLiteral(state, number);
   KeepWord(state, letter, value, number);
-}
-
-// The common word, a letter with a number literal right after it ("X12.5", "g1"): nothing
-// between them for Skip to pass and no expression to tell, so the literal is read at once.
-// The cursor is at the letter.
-inline void ReadLiteralWord(ParseState& state, char letter) {
-  ++state.cursor;
-  double number = 0;
-  const std::string_view value = ReadNumberLiteral(state, number);
-  KeepWord(state, letter, value, number, true);
 }
 
 void ReadOpcode(ParseState& state) {
@@ -106,7 +93,12 @@ void ReadStep(ParseState& state) {
 
 ResultCode Parse(std::string_view line, ParserParts& parts, bool acting) {
   Block& block = parts.block;
-  ClearBlock(block);
+  // The places the last line left in use are cleared once this line's words are in, as
+  // ClearBlock would leave them: most are taken again by this line's words, which are written
+  // whole.
+  const int used = block.word_count;
+  block.word_count = 0;
+  block.first_words.fill(0);
   block.SetLine(line);
   // The block's copy of the line, which a NUL follows.
   ParseState state(parts, block.Line(), acting);
@@ -114,22 +106,40 @@ ResultCode Parse(std::string_view line, ParserParts& parts, bool acting) {
   if (line.size() > Block::kMaxLineLength) {
     state.Fail("Line is longer than " + std::to_string(Block::kMaxLineLength) + " characters.");
   }
+  // The common word, a letter with a number literal right after it ("X12.5", "g1"), is read here
+  // with the place in the line kept in a local: nothing between them for Skip to pass and no
+  // expression to tell, so the literal is read at once. Any other step goes through ReadStep at
+  // the cursor.
   const char* const text = state.line.data();
-  const int length = state.length;
+  const char* const end = text + state.length;
+  const char* p = text;
   while (!state.error) {
     // Blanks and control characters are what Skip passes first, and all it passes before a
-    // word: passed here, they leave the usual word, letter and literal, to be read at once.
-    // The character after the letter is at worst the NUL after the line.
-    int i = state.cursor;
-    while (i < length && static_cast<unsigned char>(text[i]) < 33) ++i;
-    if (i >= length) break;
-    state.cursor = i;
-    const char letter = ParseState::Upper(text[i]);
-    if (IsLetter(letter) && kLiteralStarts[static_cast<unsigned char>(text[i + 1])]) {
-      ReadLiteralWord(state, letter);
-    } else {
-      ReadStep(state);
+    // word: passed here, they leave the usual word to be read at once. The character after the
+    // letter is at worst the NUL after the line.
+    while (p < end && static_cast<unsigned char>(*p) < 33) ++p;
+    if (p >= end) break;
+    // A letter in either case, and nothing else, sets these bits to a..z; the slot names its
+    // upper-case form. A word that a block delete drops, and a literal that fails, take the
+    // long way.
+    const unsigned slot = (static_cast<unsigned char>(*p) | 0x20u) - unsigned{'a'};
+    if (slot < 26 && kLiteralStarts[static_cast<unsigned char>(p[1])] && !state.drop_next_word) {
+      const NumberLiteral literal = ScanNumberLiteral(p + 1);
+      if (!literal.none) {
+        p = literal.end;
+        if (!AddLineWord(block, slot, literal.Text(), literal.number)) {
+          state.Fail(kTooManyWords);
+        }
+        continue;
+      }
     }
+    state.cursor = static_cast<int>(p - text);
+    ReadStep(state);
+    p = text + state.cursor;
+  }
+  for (int n = block.word_count; n < used; ++n) {
+    block.words[static_cast<std::size_t>(n)].letter = 0;
+    block.words[static_cast<std::size_t>(n)].length = 0;
   }
   // Every line leaves its own problem text: none at all, mostly, which needs no copy.
   if (state.error_text.empty()) parts.problem.Clear();

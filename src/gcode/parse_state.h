@@ -101,17 +101,30 @@ double LongLiteralValue(std::string_view literal);
 std::string_view FailNoValue(ParseState& state);
 }  // namespace detail
 
-// The same, with the literal's value by the number rule (0 when it is none) read in the same pass.
-// Inline: every word of every line is read through it.
-inline std::string_view ReadNumberLiteral(ParseState& state, double& number) {
-  // Literal characters are the same in either case, so the line is read as given. The NUL after
-  // the line ends every literal, so the end is never asked for.
-  const char* const text = state.line.data();
-  const char* p = text + state.cursor;
-  if (*p == '+') ++p;
+// A number literal as the readers take it: its text (past a dropped "+"), where it ends and its
+// value by the number rule (0 when it is none). `none`: nothing after the signs, no literal.
+struct NumberLiteral {
+  const char* start;
+  const char* end;
+  double number;
+  bool none;
+
+  std::string_view Text() const { return {start, static_cast<std::size_t>(end - start)}; }
+};
+
+// Reads the literal at `p`, which a NUL ends at the latest: the NUL after a line ends every
+// literal, so the end is never asked for. Literal characters are the same in either case, so the
+// line is read as given. Inline: every word of every line is read through it.
+inline NumberLiteral ScanNumberLiteral(const char* p) {
+  // The usual literal starts with its first digit: the signs are looked for only when it does
+  // not.
+  bool negative = false;
+  if (static_cast<unsigned char>(*p) - unsigned{'0'} > 9) {
+    p += *p == '+';
+    negative = *p == '-';
+  }
   const char* const start = p;
-  const bool negative = *p == '-';
-  if (negative) ++p;
+  p += negative;
   // The short form (digits, a point, digits) that the number rule reads with one division is
   // gathered as it is passed: the whole digits, then after one point the decimals, each run in a
   // loop of its own that asks one question per character.
@@ -131,30 +144,33 @@ inline std::string_view ReadNumberLiteral(ParseState& state, double& number) {
       ++p;
     }
     decimals = static_cast<int>(p - first_decimal);
+    if (*p == '.') {
+      // A second point makes a literal of any other form ("1.2.3"): it runs on over every digit
+      // and point, and the number rule reads it whole.
+      while ((static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 || *p == '.') ++p;
+      const std::string_view literal(start, static_cast<std::size_t>(p - start));
+      return {start, p, detail::LongLiteralValue(literal), false};
+    }
   }
-  if (point && *p == '.') {
-    // A second point makes a literal of any other form ("1.2.3"): it runs on over every digit
-    // and point, and the number rule reads it whole.
-    while ((static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 || *p == '.') ++p;
-    state.cursor = static_cast<int>(p - text);
-    const std::string_view literal(start, static_cast<std::size_t>(p - start));
-    number = detail::LongLiteralValue(literal);
-    return literal;
-  }
-  state.cursor = static_cast<int>(p - text);
-  const std::string_view literal(start, static_cast<std::size_t>(p - start));
   const int digits = static_cast<int>(p - first_digit) - (point ? 1 : 0);
   if (digits >= 1 && digits <= kShortDecimalDigits) {
-    number = ShortDecimalValue(whole, decimals, negative);
-    return literal;
+    return {start, p, ShortDecimalValue(whole, decimals, negative), false};
   }
   // Nothing after the signs: no literal at all.
-  if (p == first_digit) {
-    number = 0;
-    return detail::FailNoValue(state);
-  }
-  number = detail::LongLiteralValue(literal);
-  return literal;
+  if (p == first_digit) return {start, p, 0, true};
+  const std::string_view literal(start, static_cast<std::size_t>(p - start));
+  return {start, p, detail::LongLiteralValue(literal), false};
+}
+
+// The same at the cursor, which it leaves after the literal; fails with "Unable to retrieve a
+// value" when there is none. The view points into the line.
+inline std::string_view ReadNumberLiteral(ParseState& state, double& number) {
+  const char* const text = state.line.data();
+  const NumberLiteral literal = ScanNumberLiteral(text + state.cursor);
+  state.cursor = static_cast<int>(literal.end - text);
+  number = literal.number;
+  if (literal.none) return detail::FailNoValue(state);
+  return literal.Text();
 }
 
 // At "[": gathers to the first "]", replacing variable references by their texts, and evaluates.

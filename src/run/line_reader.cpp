@@ -51,23 +51,8 @@ bool LineReader::OpenFile() {
   return true;
 }
 
-ReadStatus LineReader::ReadLine(std::string& line) {
+ReadStatus LineReader::ReadLongLine(std::string& line) {
   constexpr std::size_t kKept = kMaxLine + 1;
-  if (file_ != nullptr && pos_ < len_) {
-    // The usual line lies whole in the buffer: taken in one piece, its CR dropped before it is
-    // copied rather than after. A line that runs on past the buffer, or one longer than is kept,
-    // goes the long way below.
-    const char* const from = buffer_.data() + pos_;
-    const auto* end_of_line = static_cast<const char*>(std::memchr(from, '\n', len_ - pos_));
-    if (end_of_line != nullptr) {
-      const auto n = static_cast<std::size_t>(end_of_line - from);
-      if (n <= kKept) {
-        line.assign(from, n > 0 && from[n - 1] == '\r' ? n - 1 : n);
-        pos_ += n + 1;
-        return ReadStatus::Line;
-      }
-    }
-  }
   line.clear();
   if (file_ == nullptr) return ReadStatus::Error;
   bool any = false;

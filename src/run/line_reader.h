@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "gcode/block.h"
@@ -30,7 +31,24 @@ class LineReader {
   // first read fails).
   bool Rewind();
   // The next line without its CR LF or LF; kMaxLine + 1 characters when it was longer.
-  ReadStatus ReadLine(std::string& line);
+  // Inline: a disk run reads every line through it. The usual line, whole in the buffer, is
+  // taken here in one piece; any other goes the long way.
+  ReadStatus ReadLine(std::string& line) {
+    if (file_ != nullptr && pos_ < len_) {
+      const char* const from = buffer_.data() + pos_;
+      const auto* end_of_line = static_cast<const char*>(std::memchr(from, '\n', len_ - pos_));
+      if (end_of_line != nullptr) {
+        const auto n = static_cast<std::size_t>(end_of_line - from);
+        // Its CR is dropped before it is copied rather than after.
+        if (n <= kMaxLine + 1) {
+          line.assign(from, n > 0 && from[n - 1] == '\r' ? n - 1 : n);
+          pos_ += n + 1;
+          return ReadStatus::Line;
+        }
+      }
+    }
+    return ReadLongLine(line);
+  }
   // False on a failure to close a file.
   bool Close();
   bool Rewindable() const { return name_ != "-" ; }
@@ -38,6 +56,8 @@ class LineReader {
 
  private:
   bool OpenFile();
+  // ReadLine for a line that runs on past the buffer or is longer than is kept, and at the end.
+  ReadStatus ReadLongLine(std::string& line);
 
   std::string name_;
   std::FILE* file_ = nullptr;

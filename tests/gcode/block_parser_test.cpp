@@ -134,6 +134,43 @@ TEST(BlockParserWords, TheNumberReadWithTheLiteralIsTheNumberRulesOwn) {
   }
 }
 
+// The block's line buffer keeps what earlier, longer lines left past the NUL, and a literal may
+// end right at the line's end: its digits stop there, and each line's words are its own.
+TEST(BlockParserWords, ALiteralStopsAtTheEndOfItsLineWhateverLiesPastIt) {
+  struct Case {
+    std::string before;  // parsed first, into the same block
+    std::string line;
+    const char* words;
+  };
+  const std::string blanks(Block::kMaxLineLength - 10, ' ');  // "G1", blanks, "X-12.500": the longest line
+  const Case cases[] = {
+      {"G1 X123456789.12345 Y7 Z8 F9", "G1 X1", "G 1|X 1"},
+      {"G1 X1.23456789", "X1.", "X 1."},
+      {"X12345678901234567890 Y1 Z2 A3", "X-", "X "},
+      {"X99999999 Y99999999", "Y.5", "Y .5"},
+      {"", "X" + std::string(29, '7'), nullptr},
+      {"", "G1" + blanks + "X-12.500", "G 1|X -12.500"},
+      {"G1" + blanks + "X-12.500", "X3", "X 3"},
+  };
+  for (const Case& c : cases) {
+    ParserFixture f;
+    f.Parse(c.before);
+    f.Parse(c.line);
+    const std::string words = c.words == nullptr ? "X " + c.line.substr(1) : c.words;
+    EXPECT_EQ(Words(f.block), words) << c.before << " then " << c.line.substr(0, 40);
+    for (int n = 0; n < f.block.word_count; ++n) {
+      const Word& word = f.block.words[n];
+      const double expected = NumberOrZero(word.Value());
+      EXPECT_EQ(std::memcmp(&word.number, &expected, sizeof expected), 0) << c.line.substr(0, 40);
+    }
+    // The places the line does not fill have no letter and no length, as a cleared block's.
+    for (int n = f.block.word_count; n < Block::kMaxWords; ++n) {
+      EXPECT_EQ(f.block.words[n].letter, 0) << c.before << " then " << c.line.substr(0, 40) << ": " << n;
+      EXPECT_EQ(f.block.words[n].length, 0) << c.before << " then " << c.line.substr(0, 40) << ": " << n;
+    }
+  }
+}
+
 TEST(BlockParserWords, TooManyWordsKeepsTheFirstTwentyFive) {
   std::string line;
   for (int i = 0; i < 26; ++i) line += "X" + std::to_string(i) + " ";
