@@ -75,6 +75,14 @@ bool OnlyFeedAndSpeed(const Block& block) {
   return f <= 1 && s <= 1;
 }
 
+// Whether another G word follows the block's first one.
+bool LaterGWord(const Block& block) {
+  for (int n = WordIndex(block, 'G'); n < block.word_count; ++n) {
+    if (LetterSlot(block.words[n].letter) == LetterSlot('G')) return true;
+  }
+  return false;
+}
+
 // Designators are ASCII letters; this needs no call into the C library per axis word.
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -234,8 +242,12 @@ ResultCode ExecuteBlock(ExecutorParts& parts) {
     if (EndsBlock(r, parts.config)) return r;
     keep_warning(r);
     if (code != 92 && code != 4) parts.modal.RememberedGCode = static_cast<std::int16_t>(code);
-    DeleteWord(block, 'G');
+    // The last G word stays: nothing after the walk reads a G word, and a delete moves every word
+    // after it up one place.
+    const bool last = !LaterGWord(block);
+    if (!last) DeleteWord(block, 'G');
     parts.op.RefreshStatus();
+    if (last) break;
   }
   if (ResultCode r = SpeedWord(parts); r != ResultCode::Ok) return r;
   return finish(FeedWord(parts));
