@@ -58,15 +58,12 @@ class AxisDrive {
 // The take-up decision on one axis (updates its LastBacklashDir). Inline: every move asks it for
 // every axis that moves, and nearly always the answer is none.
 inline std::int32_t BacklashSteps(AxisConfig& axis, int direction) {
-  std::int32_t take_up = 0;
-  if (axis.LastBacklashDir != 0 && direction != axis.LastBacklashDir &&
-      std::fabs(axis.Backlash) > 1e-6 && axis.StepIncrement != 0) {
-    // nearbyint rounds halves to even in the default rounding mode.
-    take_up = static_cast<std::int32_t>(std::nearbyint(axis.Backlash / axis.StepIncrement)) *
-              direction;
-  }
+  const int last = axis.LastBacklashDir;
+  if (direction == last) return 0;  // no reversal: nothing to take up, and the record stands
   axis.LastBacklashDir = static_cast<std::int16_t>(direction);
-  return take_up;
+  if (last == 0 || !(std::fabs(axis.Backlash) > 1e-6) || axis.StepIncrement == 0) return 0;
+  // nearbyint rounds halves to even in the default rounding mode.
+  return static_cast<std::int32_t>(std::nearbyint(axis.Backlash / axis.StepIncrement)) * direction;
 }
 
 inline std::int32_t AxisDrive::BacklashSteps(int axis, int direction) {

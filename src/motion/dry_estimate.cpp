@@ -106,34 +106,21 @@ double SpindleMeasureSeconds(double rpm) {
 
 namespace {
 
-// The loop's costs for a move of these steps: the widest pulse of the step/direction axes that move.
+// The loop's costs for a move of these steps: the widest pulse of the axes that move.
 LoopCosts DryLoopCosts(const MachineConfig& config, const AxisSteps& steps, double read_ticks) {
-  // Every kept move asks for its costs: the widest pulse is found as a count, read once per axis.
   std::int16_t widest = 0;
   const int n = config.AxisCount();
-  for (int i = 0; i < n; ++i) {
-    const AxisConfig& axis = config.Axes[i];
-    if (steps[i] != 0 && axis.IsStepDir && axis.Pulsewidth > widest) widest = axis.Pulsewidth;
-  }
-  LoopCosts costs;
-  costs.read_ticks = read_ticks;
-  costs.pulse_ticks = widest;
-  costs.reverse_delay_ms = std::abs(config.General.ReverseDelay_ms);
-  return costs;
+  for (int i = 0; i < n; ++i)
+    if (steps[i] != 0) widest = std::max(widest, StepPulseTicks(config.Axes[i]));
+  return DryLoopCosts(config, widest, read_ticks);
 }
 
 }  // namespace
 
-bool DryKeptSeconds(const MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
-                    double feed, double read_ticks, double& seconds) {
-  using namespace move_flags;
-  if (Has(flags, kSpindleSync) || Has(flags, kHoming)) return false;
-  double ticks = 0;
-  if (!ctx.motion.linear_plan.KeptTicks(ctx.modal, flags, steps, feed,
-                                        DryLoopCosts(ctx.config, steps, read_ticks), ticks))
-    return false;
-  seconds = ticks / kK;
-  return true;
+double DryStraightSeconds(const MotionContext& ctx, const StepPlan& plan, const LoopCosts& costs) {
+  const double ticks = LinearMoveTicks(plan, ctx.config.AxisCount(), costs, nullptr, &ctx.motion.ramp_memo);
+  ctx.motion.linear_plan.KeepTicks(plan, costs, ticks);
+  return ticks / kK;
 }
 
 double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::uint16_t flags,
@@ -147,9 +134,7 @@ double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::u
   if (!Has(flags, kHoming)) {
     double ticks = 0;
     if (ctx.motion.linear_plan.KeptTicks(plan, costs, ticks)) return ticks / kK;
-    ticks = LinearMoveTicks(plan, axis_count, costs, nullptr, &ctx.motion.ramp_memo);
-    ctx.motion.linear_plan.KeepTicks(plan, costs, ticks);
-    return ticks / kK;
+    return DryStraightSeconds(ctx, plan, costs);
   }
 
   // Homing: each axis with a switch stops at it, the approach where the switch becomes active,

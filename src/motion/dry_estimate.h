@@ -3,6 +3,7 @@
 // timing in closed form (its schedule lead, the ramps of every axis, the reverse delay, the
 // spindle measurement of a synchronised move, the stop of a homing move at its switch).
 #include <cstdint>
+#include <cstdlib>
 
 #include "motion/loop_costs.h"
 #include "motion/motion_context.h"
@@ -36,11 +37,32 @@ double SpindleMeasureSeconds(double rpm);
 double DryStepLoopSeconds(const MotionContext& ctx, const StepPlan& plan, std::uint16_t flags,
                           double read_ticks);
 
-// The same seconds for a straight move timed before from the same inputs (MoveTo's steps and
-// feed), found without planning it: false when there are none kept, and always for a homing or
-// synchronised move, which is timed each time. The run's start told the memo its configuration
-// (LinearPlanMemo::StartRun).
-bool DryKeptSeconds(const MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
-                    double feed, double read_ticks, double& seconds);
+// The pulse a step of `axis` takes in the step loop, ticks: a phase drive's takes none.
+inline std::int16_t StepPulseTicks(const AxisConfig& axis) { return axis.IsStepDir ? axis.Pulsewidth : 0; }
+
+// The loop's costs for a move whose moving axes' widest StepPulseTicks is `widest_pulse`.
+inline LoopCosts DryLoopCosts(const MachineConfig& config, std::int16_t widest_pulse, double read_ticks) {
+  LoopCosts costs;
+  costs.read_ticks = read_ticks;
+  costs.pulse_ticks = widest_pulse;
+  costs.reverse_delay_ms = std::abs(config.General.ReverseDelay_ms);
+  return costs;
+}
+
+// The same seconds for a straight move that neither homes nor follows the spindle, timed before
+// from the same inputs (MoveTo's steps and feed, and the loop costs DryLoopCosts gives for them),
+// found without planning it: false when there are none kept. The run's start told the memo its
+// configuration (LinearPlanMemo::StartRun). Inline: most moves of a long program end here.
+inline bool DryKeptSeconds(const MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
+                           double feed, const LoopCosts& costs, double& seconds) {
+  double ticks = 0;
+  if (!ctx.motion.linear_plan.KeptTicks(ctx.modal, flags, steps, feed, costs, ticks)) return false;
+  seconds = ticks / kTicksPerSecond;
+  return true;
+}
+
+// The seconds of such a move timed afresh from `plan`, the one the memo's Plan returned last, and
+// kept for the next time (DryStepLoopSeconds with no look-up first).
+double DryStraightSeconds(const MotionContext& ctx, const StepPlan& plan, const LoopCosts& costs);
 
 }  // namespace moltrane

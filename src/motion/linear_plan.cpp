@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,14 +12,22 @@
 namespace moltrane {
 namespace {
 
-constexpr double kRapidFeed = 2000;
-
 // A start speed of 0 would never let the first step come.
 double UsableStartSpeed(const AxisConfig& axis) {
   return axis.StartSpeed > 0 ? axis.StartSpeed : kLowestStepRate_hz;
 }
 
 double Squared(double x) { return x * x; }
+
+// The nearest whole count of a quotient below 2^31 in size, halves to even, as std::nearbyint
+// gives it in the default rounding mode, without the library call every axis of every move would
+// make: 1.5 x 2^52 plus the quotient lies where doubles are whole numbers, so the addition rounds
+// it in that very mode, and the low 32 bits of the sum's fraction are the count itself.
+std::int32_t NearestCount(double quotient) {
+  constexpr double kRounder = 6755399441055744.0;  // 1.5 x 2^52
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(quotient + kRounder)));
+}
 
 bool UsesInverseTime(const ModalState& modal, std::uint16_t flags) {
   return modal.feed_mode == FeedMode::InverseTime && !move_flags::Has(flags, move_flags::kRapid) &&
@@ -98,16 +107,37 @@ AxisSteps StepsToTarget(const MachineConfig& config, const AxisReals& machine_po
   return steps;
 }
 
-bool FittingStepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
-                          const AxisReals& target, AxisSteps& steps) {
+namespace {
+
+// FittingStepsToTarget for a move with a count at or past the most one holds: out of line, so
+// that the usual move saves no registers for the library's rounding.
+[[gnu::noinline]] bool FittingLongStepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
+                                                const AxisReals& target, AxisSteps& steps) {
   constexpr double kMost = std::numeric_limits<std::int32_t>::max();
   constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
-  steps = {};
-  for (int i = 0; i < config.AxisCount(); ++i) {
+  const int n = config.AxisCount();
+  for (int i = 0; i < n; ++i) {
     const double rounded =
         std::nearbyint((target[i] - machine_position[i]) / config.Axes[i].StepIncrement);
     if (!(rounded >= kLeast && rounded <= kMost)) return false;
     steps[i] = static_cast<std::int32_t>(rounded);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FittingStepsToTarget(const MachineConfig& config, const AxisReals& machine_position,
+                          const AxisReals& target, AxisSteps& steps) {
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  steps = {};
+  // Read once: the counts written below could otherwise be taken to change it.
+  const int n = config.AxisCount();
+  for (int i = 0; i < n; ++i) {
+    const double quotient = (target[i] - machine_position[i]) / config.Axes[i].StepIncrement;
+    // Below the most a count holds, the rounded count fits: every move of a real program.
+    if (!(std::abs(quotient) < kMost)) return FittingLongStepsToTarget(config, machine_position, target, steps);
+    steps[i] = NearestCount(quotient);
   }
   return true;
 }
@@ -124,32 +154,6 @@ double PathLength(const MachineConfig& config, const AxisSteps& steps) {
   for (int i = 0; i < config.AxisCount(); ++i)
     if (steps[i] != 0) return std::abs(steps[i] * config.Axes[i].StepIncrement) / 60;
   return 0;
-}
-
-FeedCheck MoveFeed(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
-                   double& feed) {
-  if (move_flags::Has(flags, move_flags::kHoming)) {
-    feed = config.General.Home_Feed;
-  } else if (move_flags::Has(flags, move_flags::kRapid)) {
-    feed = kRapidFeed;
-  } else {
-    switch (modal.feed_mode) {
-      case FeedMode::PerMinute:
-        feed = modal.feed;
-        break;
-      case FeedMode::PerRevolution:
-        if (modal.spindle_speed <= 0) return FeedCheck::NoSpindleSpeed;
-        feed = modal.feed * modal.spindle_speed;
-        break;
-      case FeedMode::InverseTime:
-        // The move time is 60 / F: an F of 0 or below is a zero feed, not a division by it.
-        if (modal.feed < 0 || std::abs(modal.feed) <= 1e-6) return FeedCheck::ZeroFeed;
-        feed = 1;
-        break;
-    }
-  }
-  if (feed < 0 || std::abs(feed) <= 1e-6) return FeedCheck::ZeroFeed;
-  return FeedCheck::Ok;
 }
 
 StepPlan PlanLinearMove(const MachineConfig& config, const ModalState& modal,

@@ -1,17 +1,10 @@
 #include "motion/linear_plan_memo.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
-#include <type_traits>
 
 #include "motion/linear_plan.h"
 
 namespace moltrane {
-
-namespace {
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-}  // namespace
 
 bool LinearPlanMemo::Same(const Inputs& kept, const MachineConfig& config, const ModalState& modal,
                           std::uint16_t flags, const AxisSteps& steps, double feed) {
@@ -50,6 +43,11 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
       return entry.plan;
     }
   }
+  return PlanAfresh(config, modal, flags, steps, feed);
+}
+
+const StepPlan& LinearPlanMemo::PlanAfresh(const MachineConfig& config, const ModalState& modal,
+                                           std::uint16_t flags, const AxisSteps& steps, double feed) {
   latest_ = latest_ == kKept - 1 ? 0 : latest_ + 1;
   returned_ = latest_;
   Entry& entry = entries_[static_cast<std::size_t>(latest_)];
@@ -69,7 +67,7 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
     in.axes[static_cast<std::size_t>(i)] = {Bits(axis.StepIncrement), Bits(axis.MaxSpeed),
                                             Bits(axis.StartSpeed), Bits(axis.Acceleration), axis.IsLinear};
   }
-  if (era_ == 0 || !SameConfig(era_config_, config)) {
+  if (era_ == 0 || !SameConfig(era_config_, in)) {
     ++era_;
     era_config_ = in;
   }
@@ -78,39 +76,20 @@ const StepPlan& LinearPlanMemo::Plan(const MachineConfig& config, const ModalSta
   return entry.plan;
 }
 
-void LinearPlanMemo::StartRun(const MachineConfig& config) {
-  run_era_ = era_ != 0 && SameConfig(era_config_, config) ? era_ : 0;
+bool LinearPlanMemo::SameConfig(const Inputs& kept, const Inputs& now) {
+  if (kept.axis_count != now.axis_count || kept.linear_rapids != now.linear_rapids) return false;
+  for (int i = 0; i < now.axis_count && i < kMaxAxes; ++i)
+    if (!(kept.axes[static_cast<std::size_t>(i)] == now.axes[static_cast<std::size_t>(i)])) return false;
+  return true;
 }
 
-LinearPlanMemo::KeptCosts LinearPlanMemo::Costs(const LoopCosts& costs) {
-  return {Bits(costs.read_ticks), Bits(costs.pulse_ticks), Bits(costs.reverse_delay_ms)};
+void LinearPlanMemo::StartRun(const MachineConfig& config) {
+  run_era_ = era_ != 0 && SameConfig(era_config_, config) ? era_ : 0;
 }
 
 LinearPlanMemo::TimedKey LinearPlanMemo::KeyOf(const Entry& entry, const KeptCosts& costs) {
   const Inputs& in = entry.inputs;
   return {entry.era, in.flags, in.feed_mode, 0, in.feed, in.modal_feed, in.feed_override, in.steps, costs};
-}
-
-bool LinearPlanMemo::TimedKey::operator==(const TimedKey& other) const {
-  static_assert(std::has_unique_object_representations_v<TimedKey>);
-  return std::memcmp(this, &other, sizeof(TimedKey)) == 0;
-}
-
-std::size_t LinearPlanMemo::TimedPlace(const TimedKey& key) const {
-  std::uint64_t h = key.feed ^ (std::uint64_t{key.flags} << 48) ^ key.costs.read_ticks;
-  // The steps two axes to a word.
-  for (const std::uint64_t pair : std::bit_cast<std::array<std::uint64_t, kMaxAxes / 2>>(key.steps))
-    h = (h ^ pair) * 0x9E3779B97F4A7C15u;
-  // The first of the pair of places the move may take.
-  return static_cast<std::size_t>(h >> (64 - timed_bits_)) & ~std::size_t{1};
-}
-
-const LinearPlanMemo::Timed* LinearPlanMemo::FindTimed(const TimedKey& key) const {
-  if (timed_.empty()) return nullptr;
-  const Timed* pair = &timed_[TimedPlace(key)];
-  if (pair[0].key == key) return &pair[0];
-  if (pair[1].key == key) return &pair[1];
-  return nullptr;
 }
 
 bool LinearPlanMemo::KeptTicks(const StepPlan& plan, const LoopCosts& costs, double& ticks) {
@@ -126,17 +105,6 @@ bool LinearPlanMemo::KeptTicks(const StepPlan& plan, const LoopCosts& costs, dou
   entry.ticks_known = true;
   entry.costs = kept_costs;
   entry.ticks = ticks = timed->ticks;
-  return true;
-}
-
-bool LinearPlanMemo::KeptTicks(const ModalState& modal, std::uint16_t flags, const AxisSteps& steps,
-                               double feed, const LoopCosts& costs, double& ticks) const {
-  if (timed_.empty() || run_era_ == 0) return false;
-  const TimedKey key{run_era_,   flags, modal.feed_mode, 0, Bits(feed), Bits(modal.feed),
-                     Bits(modal.feed_override), steps, Costs(costs)};
-  const Timed* timed = FindTimed(key);
-  if (timed == nullptr) return false;
-  ticks = timed->ticks;
   return true;
 }
 

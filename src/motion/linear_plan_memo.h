@@ -7,7 +7,11 @@
 // A dry run's ticks are kept much longer than the plans: CAM output cuts the same path again at
 // every step-down, thousands of moves later, and there the timing of a move is most of its cost.
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "config/machine_config.h"
@@ -23,6 +27,11 @@ class LinearPlanMemo {
   // is worked out only for a move not kept.
   const StepPlan& Plan(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
                        const AxisSteps& steps, double feed);
+  // The same plan, made without looking among the kept ones first: for a dry run's move whose
+  // ticks were looked for and not found, which is seldom among the kept plans either (planned
+  // again, it is the very same plan).
+  const StepPlan& PlanAfresh(const MachineConfig& config, const ModalState& modal, std::uint16_t flags,
+                             const AxisSteps& steps, double feed);
 
   // A dry run's ticks for `plan`, kept when `plan` is the one Plan returned last: the step loop's
   // timing of a plan depends on nothing but the plan and the loop's costs, and the plan on nothing
@@ -31,7 +40,8 @@ class LinearPlanMemo {
   void KeepTicks(const StepPlan& plan, const LoopCosts& costs, double ticks);
   // The same ticks asked for by what the plan would be made from: a dry run that finds them needs
   // no plan at all. The configuration is not compared here: it is the run's, which StartRun
-  // compared with the kept moves' when the run started (see there).
+  // compared with the kept moves' when the run started (see there). Inline: nearly every move of
+  // a long dry run is answered here.
   bool KeptTicks(const ModalState& modal, std::uint16_t flags, const AxisSteps& steps, double feed,
                  const LoopCosts& costs, double& ticks) const;
 
@@ -41,6 +51,7 @@ class LinearPlanMemo {
   void StartRun(const MachineConfig& config);
 
  private:
+  static std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
   // Every input of the planning. Numbers are compared by their bits, so that -0 and 0 differ,
   // as they may in the result.
   struct AxisInputs {
@@ -60,6 +71,8 @@ class LinearPlanMemo {
   static bool Same(const Inputs& kept, const MachineConfig& config, const ModalState& modal,
                    std::uint16_t flags, const AxisSteps& steps, double feed);
   static bool SameConfig(const Inputs& kept, const MachineConfig& config);
+  // The same comparison with the inputs of a plan just made.
+  static bool SameConfig(const Inputs& kept, const Inputs& now);
 
   // The last few distinct moves: a contour's sides, the passes' plunges. Looked up from the
   // latest, replaced oldest first.
@@ -102,8 +115,9 @@ class LinearPlanMemo {
     std::uint64_t feed = 0, modal_feed = 0, feed_override = 0;
     AxisSteps steps{};
     KeptCosts costs;
-    // Every look-up compares a key: all its bytes at once, not field by field.
+    // Every look-up compares a key: all its words at once, not field by field.
     bool operator==(const TimedKey& other) const;
+    static constexpr std::size_t kWords = 11;
   };
   struct Timed {
     TimedKey key;
@@ -120,5 +134,57 @@ class LinearPlanMemo {
   int timed_bits_ = 0;
   std::size_t timed_stored_ = 0;  // moves stored since the places last grew
 };
+
+inline LinearPlanMemo::KeptCosts LinearPlanMemo::Costs(const LoopCosts& costs) {
+  return {Bits(costs.read_ticks), Bits(costs.pulse_ticks), Bits(costs.reverse_delay_ms)};
+}
+
+inline bool LinearPlanMemo::TimedKey::operator==(const TimedKey& other) const {
+  static_assert(std::has_unique_object_representations_v<TimedKey>);
+  static_assert(sizeof(TimedKey) == kWords * sizeof(std::uint64_t));
+  // Every word, read where it lies, without a branch each: a look-up nearly always finds its key.
+  const auto* a = reinterpret_cast<const unsigned char*>(this);
+  const auto* b = reinterpret_cast<const unsigned char*>(&other);
+  std::uint64_t differ = 0;
+  for (std::size_t i = 0; i < kWords * sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    differ |= x ^ y;
+  }
+  return differ == 0;
+}
+
+inline std::size_t LinearPlanMemo::TimedPlace(const TimedKey& key) const {
+  std::uint64_t h = key.feed ^ (std::uint64_t{key.flags} << 48) ^ key.costs.read_ticks;
+  // The steps two axes to a word.
+  const auto* steps = reinterpret_cast<const unsigned char*>(key.steps.data());
+  for (std::size_t i = 0; i < sizeof key.steps; i += sizeof(std::uint64_t)) {
+    std::uint64_t pair;
+    std::memcpy(&pair, steps + i, sizeof pair);
+    h = (h ^ pair) * 0x9E3779B97F4A7C15u;
+  }
+  // The first of the pair of places the move may take.
+  return static_cast<std::size_t>(h >> (64 - timed_bits_)) & ~std::size_t{1};
+}
+
+inline const LinearPlanMemo::Timed* LinearPlanMemo::FindTimed(const TimedKey& key) const {
+  if (timed_.empty()) return nullptr;
+  const Timed* pair = &timed_[TimedPlace(key)];
+  if (pair[0].key == key) return &pair[0];
+  if (pair[1].key == key) return &pair[1];
+  return nullptr;
+}
+
+inline bool LinearPlanMemo::KeptTicks(const ModalState& modal, std::uint16_t flags, const AxisSteps& steps,
+                                      double feed, const LoopCosts& costs, double& ticks) const {
+  if (timed_.empty() || run_era_ == 0) return false;
+  const TimedKey key{run_era_,   flags, modal.feed_mode, 0, Bits(feed), Bits(modal.feed),
+                     Bits(modal.feed_override), steps, Costs(costs)};
+  const Timed* timed = FindTimed(key);
+  if (timed == nullptr) return false;
+  ticks = timed->ticks;
+  return true;
+}
 
 }  // namespace moltrane

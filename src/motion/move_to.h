@@ -1,8 +1,10 @@
 #pragma once
 // MoveTo: a straight move of every axis to a target in program coordinates. Plans the move,
 // takes up backlash, runs the step loop and turns its outcome into the operator's result.
+#include <algorithm>
 #include <cstdint>
 
+#include "motion/dry_estimate.h"
 #include "motion/linear_plan.h"
 #include "motion/motion_context.h"
 #include "motion/motion_io.h"
@@ -37,19 +39,36 @@ template <MotionIo Io>
   return ResultCode::Problem;
 }
 
-// Takes up backlash of the axes that reverse; Ok or the result MoveTo returns.
+// Takes up backlash of the axes that reverse; Ok or the result MoveTo returns. Visits every axis
+// that moves, so it also finds the widest pulse of the step-and-direction ones, which a dry run
+// times the move with.
 template <MotionIo Io>
-ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags) {
+ResultCode TakeUpBacklash(Io& io, MotionContext& ctx, const AxisSteps& steps, std::uint16_t flags,
+                          std::int16_t& widest_pulse) {
   AxisSteps take_up{};
   bool any = false;
+  std::int16_t widest = 0;
   // Read once: the directions recorded on the way are written into the configuration.
   const int axis_count = ctx.config.AxisCount();
   for (int i = 0; i < axis_count; ++i) {
-    if (steps[i] == 0) continue;
-    take_up[i] = io.BacklashSteps(i + 1, steps[i] < 0 ? -1 : 1);
-    any |= take_up[i] != 0;
+    const std::int32_t s = steps[i];
+    if (s == 0) continue;
+    widest = std::max(widest, StepPulseTicks(ctx.config.Axes[i]));
+    // Nearly always none: the counts stay 0 as they were made.
+    if (const std::int32_t t = io.BacklashSteps(i + 1, s < 0 ? -1 : 1); t != 0) {
+      take_up[i] = t;
+      any = true;
+    }
   }
+  widest_pulse = widest;
   return any ? RunTakeUp(io, ctx, take_up, flags) : ResultCode::Ok;
+}
+
+// Whether any axis steps. The counts past the configured axes are 0.
+inline bool AnySteps(const AxisSteps& steps) {
+  std::int32_t any = 0;
+  for (const std::int32_t s : steps) any |= s;
+  return any != 0;
 }
 
 template <MotionIo Io>
@@ -76,9 +95,7 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
       ctx.problem.Set("Move too long: more steps than one move can count");
       return ResultCode::Problem;
     }
-    bool any = false;
-    for (int i = 0; i < ctx.config.AxisCount(); ++i) any = any || steps[i] != 0;
-    if (!any) {
+    if (!detail::AnySteps(steps)) {
       ctx.state.CommandedPosition = target;
       UpdateProgramPosition(ctx);
       return ResultCode::Ok;
@@ -94,15 +111,22 @@ ResultCode MoveTo(Io& io, MotionContext& ctx, const AxisReals& target_program, s
         ctx.problem.Set("Spindle velocity is negative or zero.");
         return ResultCode::Problem;
     }
-    if (ResultCode taken = detail::TakeUpBacklash(io, ctx, steps, flags); taken != ResultCode::Ok)
+    std::int16_t widest_pulse = 0;
+    if (ResultCode taken = detail::TakeUpBacklash(io, ctx, steps, flags, widest_pulse);
+        taken != ResultCode::Ok)
       return taken;
 
-    // A dry run that has timed the very same move before needs no plan: only its time.
-    double kept_seconds = 0;
     StepResult result = StepResult::Done;
-    if (ctx.run.DryVerify() && !ctx.shutdown.Requested() &&
-        DryKeptSeconds(ctx, steps, flags, feed, io.MeanReadLatency(), kept_seconds)) {
-      result = DryMoveDone(ctx, steps, flags, kept_seconds);
+    if (ctx.run.DryVerify() && !ctx.shutdown.Requested() && !Has(flags, kSpindleSync) &&
+        !Has(flags, kHoming)) {
+      // A dry run that has timed the very same move before needs no plan: only its time. One
+      // not timed yet is planned and timed at once: its kept ticks were just looked for.
+      const LoopCosts costs = DryLoopCosts(ctx.config, widest_pulse, io.MeanReadLatency());
+      double seconds = 0;
+      if (!DryKeptSeconds(ctx, steps, flags, feed, costs, seconds))
+        seconds = DryStraightSeconds(
+            ctx, ctx.motion.linear_plan.PlanAfresh(ctx.config, ctx.modal, flags, steps, feed), costs);
+      result = DryMoveDone(ctx, steps, flags, seconds);
     } else {
       const StepPlan& planned = ctx.motion.linear_plan.Plan(ctx.config, ctx.modal, flags, steps, feed);
       // A real run takes a copy: a pause inside the loop may jog, and plan moves of its own. A dry

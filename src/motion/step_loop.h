@@ -27,9 +27,11 @@ inline StepResult DryMoveDone(MotionContext& ctx, const AxisSteps& steps, std::u
                               double seconds) {
   const MachineConfig& config = ctx.config;
   ctx.run.estimated_run_time_s += seconds;
-  if (!move_flags::Has(flags, move_flags::kNoPositionUpdate))
-    for (int i = 0; i < config.AxisCount(); ++i)
-      ctx.state.MachinePosition[i] += steps[i] * config.Axes[i].StepIncrement;
+  if (!move_flags::Has(flags, move_flags::kNoPositionUpdate)) {
+    // Read once: a position written could otherwise be taken to change the configuration.
+    const int n = config.AxisCount();
+    for (int i = 0; i < n; ++i) ctx.state.MachinePosition[i] += steps[i] * config.Axes[i].StepIncrement;
+  }
   return StepResult::Done;
 }
 

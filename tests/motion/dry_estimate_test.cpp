@@ -93,6 +93,14 @@ TEST(DryEstimate, StraightMovesTakeWhatTheStepLoopTakes) {
   lash.Axis(1).LastBacklashDir = 1;
   MachineConfig delayed = Mill();
   delayed.General.ReverseDelay_ms = 5;
+  // The pulse is the widest of the step-and-direction axes that move: Z stands still, and Y is
+  // driven by phases, which take no pulse.
+  MachineConfig pulses = Mill();
+  pulses.Axis(1).Pulsewidth = 10;
+  pulses.Axis(2).Pulsewidth = 40;
+  pulses.Axis(3).Pulsewidth = 80;
+  MachineConfig phase_pulses = pulses;
+  phase_pulses.Axis(2).IsStepDir = false;
   const LineCase cases[] = {
       {"one step", Mill(), feed, {0.0001, 0, 0}, 0},
       {"three steps", Mill(), feed, {0.0003, 0, 0}, 0},
@@ -110,6 +118,8 @@ TEST(DryEstimate, StraightMovesTakeWhatTheStepLoopTakes) {
       {"backlash take-up", lash, feed, {-0.01, 0, 0}, 0},
       {"reverse delay", delayed, feed, {0.003, 0, 0}, 0},
       {"reverse delay on a long move", delayed, feed, {0.3, 0.1, 0}, 0},
+      {"the widest pulse of the moving axes", pulses, feed, {0.003, 0.002, 0}, 0},
+      {"no pulse of a phase drive", phase_pulses, feed, {0.003, 0.002, 0}, 0},
       {"rotary only", testing::MetricMill4(), [](SimMotionRig& rig) { rig.modal.feed = 30; }, {0, 0, 0, 9},
        0},
   };

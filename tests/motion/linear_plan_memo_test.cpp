@@ -89,6 +89,31 @@ TEST(LinearPlanMemo, MovesThatComeBackGetTheirOwnPlans) {
   }
 }
 
+// A plan made afresh is the plan of its inputs whatever is kept, even the same move: it is the
+// one returned last, for its ticks, and the one a look-up finds next.
+TEST(LinearPlanMemo, APlanMadeAfreshIsTheSamePlanAndTheOneReturnedLast) {
+  const LoopCosts costs{1.5, 3, 0};
+  Move move;
+  LinearPlanMemo memo;
+  const StepPlan fresh = move.Fresh();
+  const StepPlan& kept = move.From(memo);
+  const StepPlan& again = memo.PlanAfresh(move.config, move.modal, move.flags, move.steps, move.feed);
+  EXPECT_TRUE(SamePlan(again, fresh));
+  EXPECT_NE(&again, &kept);  // a place of its own
+  double ticks = 0;
+  EXPECT_FALSE(memo.KeptTicks(kept, costs, ticks));  // not the one returned last any more
+  memo.KeepTicks(again, costs, 1234.5);
+  ASSERT_EQ(&move.From(memo), &again);
+  ASSERT_TRUE(memo.KeptTicks(again, costs, ticks));
+  EXPECT_EQ(ticks, 1234.5);
+
+  Move other = move;
+  other.steps[0] = 10;
+  EXPECT_TRUE(SamePlan(memo.PlanAfresh(other.config, other.modal, other.flags, other.steps, other.feed),
+                       other.Fresh()));
+  EXPECT_TRUE(SamePlan(move.From(memo), fresh));
+}
+
 // The dry run's ticks kept beside a plan: given back for the plan returned last with the same loop
 // costs, never for a copy, other costs, or an entry planned anew.
 TEST(LinearPlanMemo, TicksAreKeptForThePlanAndTheLoopCostsTheyWereTimedWith) {

@@ -224,6 +224,44 @@ TEST(LinearPlan, FittingStepsToTargetRefusesCountsPastTheRange) {
   }
 }
 
+// Every count is the nearest whole number of steps, a half to the even one, up to the ends of the
+// count's range, on both sides of the bound where the usual rounding gives way to the library's.
+TEST(LinearPlan, FittingStepsRoundToTheNearestCountHalvesToEven) {
+  MachineConfig config = MetricMill4();
+  config.Axis(1).StepIncrement = 0.25;  // a power of two: the quotients below are exact
+  const AxisReals from{};
+  const auto fit = [&](double quotient, AxisSteps& steps) {
+    return FittingStepsToTarget(config, from, AxisReals{quotient * 0.25, 0, 0, 0}, steps);
+  };
+  struct Case {
+    double quotient;
+    bool fits;
+    std::int32_t steps;
+  };
+  const Case cases[] = {
+      {0.5, true, 0},           {1.5, true, 2},           {2.5, true, 2},
+      {-0.5, true, 0},          {-1.5, true, -2},         {-2.5, true, -2},
+      {0.49999999999999994, true, 0}, {-0.5000000000000001, true, -1},
+      {1e-300, true, 0},        {-7.5, true, -8},         {1048576.5, true, 1048576},
+      {2147483646.5, true, 2147483646}, {2147483647.25, true, 2147483647},
+      {2147483647.5, false, 0}, {-2147483647.5, true, -2147483648},
+      {-2147483648.5, true, -2147483648}, {-2147483648.75, false, 0},
+  };
+  for (const Case& c : cases) {
+    AxisSteps steps{};
+    ASSERT_EQ(fit(c.quotient, steps), c.fits) << c.quotient;
+    if (c.fits) {
+      EXPECT_EQ(steps[0], c.steps) << c.quotient;
+    }
+  }
+  for (int eighths = -4000; eighths <= 4000; ++eighths) {
+    const double quotient = eighths / 8.0;
+    AxisSteps steps{};
+    ASSERT_TRUE(fit(quotient, steps));
+    EXPECT_EQ(steps[0], static_cast<std::int32_t>(std::nearbyint(quotient))) << quotient;
+  }
+}
+
 // The memo plans into a plan that held another move: nothing of that move may stay in it.
 TEST(LinearPlan, PlanningIntoAPlanThatHeldAnotherGivesTheSamePlan) {
   const MachineConfig config = MetricMill4();
