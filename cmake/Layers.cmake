@@ -2,6 +2,11 @@
 # layering, so a call the wrong way fails to link; tests/layering checks the includes.
 
 set(MOLTRANE_WARNINGS -Wall -Wextra -Wpedantic)
+# GCC 12 at -O3 reports overlapping copies (-Wrestrict) inside std::string's own inlined code,
+# where none can happen: the optimised builds, which every set-up command makes, leave it out.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND MOLTRANE_WARNINGS $<$<CONFIG:Release,RelWithDebInfo>:-Wno-restrict>)
+endif()
 if(MOLTRANE_WERROR)
   list(APPEND MOLTRANE_WARNINGS -Werror)
   # GCC 12 at -O3 reports overlapping copies (-Wrestrict) and unset members
@@ -33,6 +38,11 @@ function(moltrane_layer name)
   if(sources)
     add_library(moltrane_${name} STATIC ${sources})
     set(scope PUBLIC)
+    # The default build, optimised with debug information, is what the set-up commands build
+    # and install: its code is optimised as far as the release's, since a dry run of every
+    # program before it goes to the machine takes a seventh longer at -O2. Given after the
+    # build type's own flags, so it is the level that holds; the tests' own code keeps -O2.
+    target_compile_options(moltrane_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O3>)
   else()
     add_library(moltrane_${name} INTERFACE)
     set(scope INTERFACE)
