@@ -54,6 +54,11 @@ struct Block {
   // has been seen; what lies past the NUL is left from earlier lines.
   std::string line_buffer;
   std::size_t line_length = 0;
+
+  // The parser's working texts, kept with the block so that their storage serves line after
+  // line: the problem of the line being read and the text of a word's expression or variable.
+  std::string parse_problem;
+  std::string parse_word;
 };
 
 // Word operations. Every lookup acts on the first word with the letter; letters are compared in

@@ -34,7 +34,10 @@ struct ParseState {
   // of literals stop at the first character that is not theirs, and so need no look at the end.
   ParseState(ParserParts& parts_in, std::string_view line_in, bool acting_in)
       : parts(parts_in), acting(acting_in), line(line_in.substr(0, Block::kMaxLineLength)),
-        length(static_cast<int>(line.size())) {}
+        length(static_cast<int>(line.size())), error_text(parts_in.block.parse_problem),
+        word_value(parts_in.block.parse_word) {
+    error_text.clear();
+  }
 
   ParserParts& parts;
   const bool acting;  // opcodes act (assignments store, ASK asks, SAY shows)
@@ -60,10 +63,10 @@ struct ParseState {
   int length = 0;
   int cursor = 0;  // 0-based index into the line
   bool error = false;
-  std::string error_text;
+  std::string& error_text;  // the block's, so a line builds no string of its own
   bool drop_next_word = false;  // set by a block delete inside a line
   int indirection = 0;          // variable addresses being read, one inside the other
-  std::string word_value;       // the text of a word's expression or variable, reused word to word
+  std::string& word_value;      // the text of a word's expression or variable, reused word to word
 };
 
 // At ";" or "(": passes the one comment there (";" ends the line, "(" a parenthesised comment

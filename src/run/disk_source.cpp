@@ -14,7 +14,7 @@ const std::string kEndOfFileDisplay = std::string(15, ' ') + "*** End of File **
 std::string LineSlot::Display() const {
   switch (shows) {
     case Shows::Text: {
-      std::string display(text, 0, std::min(text.size(), kDisplayWidth));
+      std::string display(line.substr(0, kDisplayWidth));
       display.resize(kDisplayWidth, ' ');
       return display;
     }
@@ -39,6 +39,7 @@ bool SameMarker(const std::string& line, const char* marker) {
 }
 
 bool DiskSource::Open(const std::string& name) {
+  KeepWindowText();
   reader_ = std::make_unique<LineReader>(name);
   file_name = name;
   if (!reader_->Rewind()) {
@@ -51,6 +52,7 @@ bool DiskSource::Open(const std::string& name) {
 }
 
 bool DiskSource::Close() {
+  KeepWindowText();
   const bool ok = !reader_ || reader_->Close();
   reader_.reset();
   open = false;
@@ -61,23 +63,30 @@ void DiskSource::ShiftWindow() {
   LineSlot& slot = slots_[static_cast<std::size_t>(top_)];
   if (++top_ == kWindowLines) top_ = 0;
   ++first;
-  slot.text.clear();
-  slot.shows = LineSlot::Shows::Blank;
+  slot.ShowNothing(LineSlot::Shows::Blank);
   if (last != kUnknownLast) return;
+  std::string_view buffered;
+  if (reader_ && reader_->TakeBufferedLine(buffered)) return slot.Show(buffered);
+  // The read below may fill the buffer afresh, over lines the window still shows.
+  KeepWindowText();
   switch (reader_ ? reader_->ReadLine(slot.text) : ReadStatus::Error) {
     case ReadStatus::Line:
-      slot.shows = LineSlot::Shows::Text;
+      slot.Show(slot.text);
       return;
     case ReadStatus::End:
-      slot.shows = LineSlot::Shows::EndOfFile;
+      slot.ShowNothing(LineSlot::Shows::EndOfFile);
       last = first + kWindowLines - 1;
       return;
     case ReadStatus::Error:
-      slot.text.clear();
+      slot.ShowNothing(LineSlot::Shows::Blank);
       if (!read_failed) problem_->Set("Problems reading the file.");
       read_failed = true;
       return;
   }
+}
+
+void DiskSource::KeepWindowText() {
+  for (const LineSlot& slot : slots_) slot.OwnedText();
 }
 
 void DiskSource::Advance() {
@@ -89,6 +98,7 @@ void DiskSource::Advance() {
 SourceReset DiskSource::Reset() {
   jumped_flag = false;
   if (fresh_) return ApplyProgramStart();
+  KeepWindowText();
   if (!reader_ || !reader_->Rewind()) {
     last = kUnknownLast;
     current_line_ = 1;
@@ -113,8 +123,8 @@ void DiskSource::Fill() {
 
 SourceReset DiskSource::ApplyProgramStart() {
   if (read_failed) return SourceReset::Failed;
-  if (!SameMarker(Slot(0).text, kLegacyMarker)) return SourceReset::Ready;
-  while (!AtEnd() && !SameMarker(Current().text, kProgramStartMarker)) Advance();
+  if (!SameMarker(Slot(0).OwnedText(), kLegacyMarker)) return SourceReset::Ready;
+  while (!AtEnd() && !SameMarker(Current().OwnedText(), kProgramStartMarker)) Advance();
   if (read_failed) return SourceReset::Failed;
   if (AtEnd()) {
     problem_->Set("End-of-file encountered before {program start}.");

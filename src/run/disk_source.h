@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "report/problem_text.h"
 #include "run/line_reader.h"
@@ -12,17 +13,45 @@
 
 namespace moltrane {
 
-struct LineSlot {
+class LineSlot {
+ public:
   static constexpr std::size_t kDisplayWidth = 49;
   // What the slot shows: the start of its line, the end-of-file mark or nothing.
   enum class Shows : std::uint8_t { Blank, Text, EndOfFile };
 
-  std::string text;  // the whole line (LineReader::kMaxLine + 1 characters: too long)
+  // The whole line (LineReader::kMaxLine + 1 characters: too long): in the reader's buffer, where
+  // most lines are read, or in `text`.
+  std::string_view Text() const { return line; }
+  // The line in the slot's own string, copied there first when it lies in the reader's buffer:
+  // for a caller that keeps the text past the next read.
+  const std::string& OwnedText() const {
+    if (line.data() != text.data()) {
+      text.assign(line);
+      line = text;
+    }
+    return text;
+  }
   Shows shows = Shows::Blank;
 
   // Exactly 49 characters. Made when asked for: a run shows lines far less often than it reads
   // them.
   std::string Display() const;
+
+ private:
+  friend class DiskSource;
+  // Sets the line, which lies in the reader's buffer or in `text`.
+  void Show(std::string_view whole) {
+    line = whole;
+    shows = Shows::Text;
+  }
+  void ShowNothing(Shows what) {
+    text.clear();
+    line = text;
+    shows = what;
+  }
+  // Kept from line to line, so its storage is reused; const callers may fill it (OwnedText).
+  mutable std::string text;
+  mutable std::string_view line;
 };
 
 class DiskSource final : public ProgramSource {
@@ -40,7 +69,11 @@ class DiskSource final : public ProgramSource {
   bool Close();
 
   std::int32_t CurrentLine() const override { return current_line_; }
-  const std::string& CurrentText() const override { return Current().text; }
+  // A caller may keep this text past the next Advance: it is the slot's own copy.
+  const std::string& CurrentText() const override { return Current().OwnedText(); }
+  // Where the line lies, mostly the reader's buffer: valid only until the next Advance, Reset,
+  // GoToLine or Close.
+  std::string_view CurrentView() const override { return Current().Text(); }
   bool AtEnd() const override { return current_line_ >= last || read_failed; }
   bool ReadFailed() const override { return read_failed; }
   // CurrentLine + 1, shifting the window past line 4.
@@ -70,10 +103,13 @@ class DiskSource final : public ProgramSource {
  private:
   void Fill();
   void ShiftWindow();
+  // Copies every line the window holds in the reader's buffer into its slot, before the reader
+  // reads that buffer afresh or goes.
+  void KeepWindowText();
   SourceReset ApplyProgramStart();
 
   // A ring: the slot that leaves at the top comes back at the bottom with its buffer, and no
-  // line's text moves.
+  // line's text moves. Most slots show their line where it lies in the reader's buffer.
   std::array<LineSlot, kWindowLines> slots_{};
   int top_ = 0;
   std::int32_t current_line_ = 1;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "gcode/block.h"
 
@@ -30,22 +31,27 @@ class LineReader {
   // a name that is not a plain file that can be read (a folder, a device, a pipe, a file whose
   // first read fails).
   bool Rewind();
+  // The next line without its CR LF or LF, where it lies in the read buffer, when it lies there
+  // whole and is no longer than is kept; false, with nothing taken, for any other line and at
+  // the end. The view holds until the next ReadLine, Rewind or Close, which may read the buffer
+  // afresh. Inline: a disk run takes nearly every line through it.
+  bool TakeBufferedLine(std::string_view& line) {
+    if (file_ == nullptr || pos_ >= len_) return false;
+    const char* const from = buffer_.data() + pos_;
+    const auto* end_of_line = static_cast<const char*>(std::memchr(from, '\n', len_ - pos_));
+    if (end_of_line == nullptr) return false;
+    const auto n = static_cast<std::size_t>(end_of_line - from);
+    if (n > kMaxLine + 1) return false;
+    line = std::string_view(from, n > 0 && from[n - 1] == '\r' ? n - 1 : n);
+    pos_ += n + 1;
+    return true;
+  }
   // The next line without its CR LF or LF; kMaxLine + 1 characters when it was longer.
-  // Inline: a disk run reads every line through it. The usual line, whole in the buffer, is
-  // taken here in one piece; any other goes the long way.
   ReadStatus ReadLine(std::string& line) {
-    if (file_ != nullptr && pos_ < len_) {
-      const char* const from = buffer_.data() + pos_;
-      const auto* end_of_line = static_cast<const char*>(std::memchr(from, '\n', len_ - pos_));
-      if (end_of_line != nullptr) {
-        const auto n = static_cast<std::size_t>(end_of_line - from);
-        // Its CR is dropped before it is copied rather than after.
-        if (n <= kMaxLine + 1) {
-          line.assign(from, n > 0 && from[n - 1] == '\r' ? n - 1 : n);
-          pos_ += n + 1;
-          return ReadStatus::Line;
-        }
-      }
+    std::string_view buffered;
+    if (TakeBufferedLine(buffered)) {
+      line.assign(buffered);
+      return ReadStatus::Line;
     }
     return ReadLongLine(line);
   }

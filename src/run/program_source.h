@@ -6,6 +6,7 @@
 // a reset: a first line "{qorvex3.0}" starts the program after the line "{Program Start}".
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace moltrane {
 
@@ -28,6 +29,9 @@ class ProgramSource {
   // Number and text of the line to run next; the text is empty at the end.
   virtual std::int32_t CurrentLine() const = 0;
   virtual const std::string& CurrentText() const = 0;
+  // The same text for a caller done with it before the source moves on (run control hands it
+  // to the parser): a source may show it where it lies and so spare a copy.
+  virtual std::string_view CurrentView() const { return CurrentText(); }
   // At or past the end of the text, or after a read failure: nothing more can run.
   virtual bool AtEnd() const = 0;
   // A read of the text failed; cleared by a successful reset.

@@ -78,7 +78,7 @@ void RunCommands::StepProgram() {
     case PromptOutcome::Aborted: code = ResultCode::Aborted; break;
     case PromptOutcome::Go:
       source_.jumped_flag = false;
-      code = m_.RunLine(source_.CurrentText());
+      code = m_.RunLine(source_.CurrentView());
       break;
   }
   if (m_.shutdown.Requested() && code == ResultCode::Ok) {
