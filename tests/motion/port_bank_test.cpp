@@ -198,14 +198,14 @@ TEST_F(PortBankTest, ReadInputsNormalisesAndLineActiveReadsTheWords) {
 TEST_F(PortBankTest, ReadLineActiveReadsOnlyTheLinesRegisterAndAgreesWithTheFullRead) {
   const int pins[] = {10, 11, 12, 13, 15, 1, 14, 16, 17};
   const std::uint8_t register_values[] = {0x00, 0x04, 0x0F, 0x5A, 0xA5, 0xC0, 0xFF};
-  for (const int port : {1, 2}) {
+  for (const int port : {1, 2, 3}) {
     for (const int pin : pins) {
       for (const bool active_high : {true, false}) {
         config = MachineConfig{};
         config.General.NumberOfAxes = 0;
         Line(io::kEmergencyStop, port, pin, active_high);
         bank.InitPorts();
-        const std::uint16_t base = port == 1 ? 0x378 : 0x278;
+        const std::uint16_t base = port == 1 ? 0x378 : port == 2 ? 0x278 : 0x3BC;
         const bool on_status = pin != 1 && pin != 14 && pin != 16 && pin != 17;
         for (const std::uint8_t value : register_values) {
           regs.values[static_cast<std::uint16_t>(base + 1)] = value;
@@ -221,6 +221,39 @@ TEST_F(PortBankTest, ReadLineActiveReadsOnlyTheLinesRegisterAndAgreesWithTheFull
           EXPECT_EQ(bank.LineActive(io::kEmergencyStop), full);
         }
       }
+    }
+  }
+}
+
+// The line's port and pin may be changed after the ports were set up: the one-line read follows
+// the line as it is configured now, reads the register of its new pin and agrees with the full
+// read. A line moved to a port no input uses, or to no port, reads no register.
+TEST_F(PortBankTest, ReadLineActiveFollowsALineMovedAfterThePortsWereSetUp) {
+  struct Case {
+    int port, pin;
+    bool active_high;
+    std::uint16_t register_read;  // 0: none
+  };
+  const Case cases[] = {
+      {1, 10, true, 0x379},  {1, 10, false, 0x379}, {1, 11, true, 0x379}, {1, 15, false, 0x379},
+      {1, 12, false, 0x379}, {1, 16, true, 0x37A},  {1, 1, false, 0x37A}, {2, 13, true, 0x279},
+      {2, 13, false, 0x279}, {2, 14, true, 0x27A},  {3, 13, false, 0},    {0, 10, true, 0},
+      {4, 10, true, 0},      {1, 12, true, 0x379},
+  };
+  Line(io::kEmergencyStop, 1, 12);
+  Line(io::kLimit1, 2, 13);  // port 2 has an input
+  bank.InitPorts();
+  for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x5A}}) {
+    for (const std::uint16_t address : {0x379, 0x37A, 0x279, 0x27A, 0x3BD, 0x3BE}) regs.values[address] = value;
+    for (const Case& c : cases) {
+      Line(io::kEmergencyStop, c.port, c.pin, c.active_high);
+      regs.reads.clear();
+      const bool one_line = bank.ReadLineActive(io::kEmergencyStop);
+      const std::vector<std::uint16_t> expected =
+          c.register_read != 0 ? std::vector<std::uint16_t>{c.register_read} : std::vector<std::uint16_t>{};
+      EXPECT_EQ(regs.reads, expected) << c.port << " " << c.pin;
+      bank.ReadInputs();
+      EXPECT_EQ(one_line, bank.LineActive(io::kEmergencyStop)) << c.port << " " << c.pin << " " << +value;
     }
   }
 }
