@@ -39,7 +39,7 @@ bool SourceFlow::FindFromStart(std::int32_t target) {
   ProblemText ignored;
   ParserParts quiet{line, parser_.variables, parser_.op, parser_.reporter, ignored, parser_.execute_slash};
   while (!source.AtEnd()) {
-    ParseBlockQuiet(source.CurrentText(), quiet);
+    ParseBlockQuiet(source.CurrentView(), quiet);  // copied into the block at once
     if (HasWord(line, 'N') && WordInt(line, 'N') == target) return true;
     source.Advance();
   }
