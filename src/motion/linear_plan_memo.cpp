@@ -23,12 +23,8 @@ bool LinearPlanMemo::SameConfig(const Inputs& kept, const MachineConfig& config)
   const int n = config.AxisCount();
   if (kept.axis_count != n || kept.linear_rapids != config.Dialect.LinearRapids) return false;
   for (int i = 0; i < n && i < kMaxAxes; ++i) {
-    const AxisConfig& axis = config.Axes[static_cast<std::size_t>(i)];
-    const AxisInputs& was = kept.axes[static_cast<std::size_t>(i)];
-    if (was.step_increment != Bits(axis.StepIncrement) || was.max_speed != Bits(axis.MaxSpeed) ||
-        was.start_speed != Bits(axis.StartSpeed) || was.acceleration != Bits(axis.Acceleration) ||
-        was.linear != axis.IsLinear)
-      return false;
+    const auto at = static_cast<std::size_t>(i);
+    if (!(kept.axes[at] == InputsOf(config.Axes[at]))) return false;
   }
   return true;
 }
@@ -62,11 +58,8 @@ const StepPlan& LinearPlanMemo::PlanAfresh(const MachineConfig& config, const Mo
   in.modal_feed = Bits(modal.feed);
   in.feed_override = Bits(modal.feed_override);
   in.steps = steps;
-  for (int i = 0; i < in.axis_count && i < kMaxAxes; ++i) {
-    const AxisConfig& axis = config.Axes[static_cast<std::size_t>(i)];
-    in.axes[static_cast<std::size_t>(i)] = {Bits(axis.StepIncrement), Bits(axis.MaxSpeed),
-                                            Bits(axis.StartSpeed), Bits(axis.Acceleration), axis.IsLinear};
-  }
+  for (int i = 0; i < in.axis_count && i < kMaxAxes; ++i)
+    in.axes[static_cast<std::size_t>(i)] = InputsOf(config.Axes[static_cast<std::size_t>(i)]);
   if (era_ == 0 || !SameConfig(era_config_, in)) {
     ++era_;
     era_config_ = in;

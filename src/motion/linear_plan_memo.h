@@ -59,6 +59,10 @@ class LinearPlanMemo {
     bool linear = false;  // with the steps and their increments, decides the path length
     bool operator==(const AxisInputs&) const = default;
   };
+  static AxisInputs InputsOf(const AxisConfig& axis) {
+    return {Bits(axis.StepIncrement), Bits(axis.MaxSpeed), Bits(axis.StartSpeed), Bits(axis.Acceleration),
+            axis.IsLinear};
+  }
   struct Inputs {
     std::uint16_t flags = 0;
     std::int32_t axis_count = -1;  // -1: nothing planned yet
